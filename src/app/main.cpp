@@ -1,0 +1,6 @@
+#include "engine/Log.h"
+
+int main() {
+    Talvorn::Engine::Log::Info("Talvorn");
+    return 0;
+}
