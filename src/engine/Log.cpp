@@ -39,7 +39,9 @@ void Write(LogLevel level, std::string_view message) {
     LogState& state = State();
     LogRecord record{level, std::string(message)};
     if (state.stderrEnabled.load()) {
-        std::string line = "[" + std::string(LogLevelName(level)) + "] " + record.message + "\n";
+        std::string line;
+        line.reserve(record.message.size() + 12);
+        line.append("[").append(LogLevelName(level)).append("] ").append(record.message).append("\n");
         std::fwrite(line.data(), 1, line.size(), stderr);
     }
     std::vector<std::shared_ptr<LogSink>> sinks;
