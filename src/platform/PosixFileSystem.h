@@ -1,0 +1,23 @@
+#pragma once
+
+// FileSystem on a real POSIX disk: open/read/write loops that survive EINTR and short writes, O_CLOEXEC
+// everywhere, fsync of written files and of directories. New files are created 0600 and folders 0700:
+// the data directory holds a person's calendar and pay.
+
+#include "platform/FileSystem.h"
+
+namespace Talvorn::platform {
+
+class PosixFileSystem final : public FileSystem {
+public:
+    FsStatus ReadFile(const std::string& path, std::string& text) override;
+    FsStatus WriteFile(const std::string& path, std::string_view text) override;
+    FsStatus CopyFile(const std::string& from, const std::string& to) override;
+    FsStatus RemoveFile(const std::string& path) override;
+    FsStatus Rename(const std::string& from, const std::string& to) override;
+    FsStatus SyncDirectory(const std::string& path) override;
+    FsStatus CreateDirectories(const std::string& path) override;
+    PathKind GetPathKind(const std::string& path) override;
+};
+
+} // namespace Talvorn::platform
