@@ -1,0 +1,22 @@
+#include "boot/InitializeEnd.h"
+
+#include "boot/IFirstBootSource.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+
+namespace Marrowgate::Boot {
+
+void InitializeEnd::Start() {
+    Talvorn::Engine::Log::Info("Initialize End");
+    m_Operation = GetRuntime().LoadSceneAsync(IsFirstBoot() ? kFirstSetupScene : kMainScene);
+}
+
+bool InitializeEnd::IsFirstBoot() const {
+    if (const auto* source = GetRuntime().FindObjectOfType<IFirstBootSource>(true)) {
+        return source->IsFirstBoot();
+    }
+    Talvorn::Engine::Log::Warning("[InitializeEnd] No IFirstBootSource is loaded; going to \"Main\".");
+    return false;
+}
+
+} // namespace Marrowgate::Boot
