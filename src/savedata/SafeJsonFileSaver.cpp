@@ -1,0 +1,71 @@
+#include "savedata/SafeJsonFileSaver.h"
+
+#include "engine/Log.h"
+#include "platform/Environment.h"
+#include "savedata/WriteFileCreatingFolder.h"
+
+#include <cerrno>
+#include <fmt/format.h>
+
+namespace Marrowgate::SaveData {
+
+namespace Log = Talvorn::Engine::Log;
+using Talvorn::platform::FsStatus;
+
+SafeJsonFileSaver::SafeJsonFileSaver(eSaveFile file, std::optional<std::string> json)
+    : m_FilePath(file), m_PendingJson(std::move(json)) {
+    m_SaveResult = SaveCore();
+}
+
+eSaveResult SafeJsonFileSaver::SaveCore() {
+    if (!m_PendingJson || m_PendingJson->empty()) {
+        Log::Error("[SafeJsonFileSaver.SaveCore] JSONデータが異常です。");
+        return eSaveResult::InvalidJson;
+    }
+    Talvorn::platform::FileSystem& files = Talvorn::platform::Files();
+    const std::string jsonPath = m_FilePath.JsonPath();
+    const std::string tempPath = m_FilePath.TempPath();
+    const std::string backupPath = m_FilePath.BackupPath();
+
+    if (FsStatus status = WriteFileCreatingFolder(files, tempPath, *m_PendingJson); !status) {
+        Log::Error(fmt::format(
+            "[SafeJsonFileSaver.SaveCore] tmpファイルへの書き込みに失敗しました。\npath: {0}\n{1}", tempPath,
+            status.Message()));
+        return eSaveResult::FailedWriteTemp;
+    }
+
+    const bool currentExists = files.Exists(jsonPath);
+    if (currentExists) {
+        if (FsStatus status = files.CopyFile(jsonPath, backupPath); !status) {
+            Log::Error(fmt::format("[SafeJsonFileSaver.SaveCore] "
+                                   "backupファイルへのコピーに失敗しました。\nfrom: {0}\nto: {1}\n{2}",
+                                   jsonPath, backupPath, status.Message()));
+            return eSaveResult::FailedCopyBackup;
+        }
+    }
+
+    const auto replaceFailed = [&](const FsStatus& status) {
+        Log::Error(fmt::format("[SafeJsonFileSaver.SaveCore] "
+                               "tmpファイルからjsonファイルへの置換に失敗しました。\nfrom: {0}\nto: {1}\n{2}",
+                               tempPath, jsonPath, status.Message()));
+        return eSaveResult::FailedReplaceJson;
+    };
+    if (currentExists) {
+        // A copy that vanished in between is as good as deleted.
+        if (FsStatus status = files.RemoveFile(jsonPath); !status && status.Code() != ENOENT) {
+            return replaceFailed(status);
+        }
+    }
+    if (FsStatus status = files.Rename(tempPath, jsonPath); !status) {
+        return replaceFailed(status);
+    }
+    // The new text is in place but may not survive a power loss until its folder entry is flushed. Report
+    // that as a failed replacement: the caller keeps the text and writes it again, which is harmless, while
+    // a success here could lose the save without anyone knowing.
+    if (FsStatus status = files.SyncDirectory(Talvorn::platform::ParentDirectory(jsonPath)); !status) {
+        return replaceFailed(status);
+    }
+    return eSaveResult::Success;
+}
+
+} // namespace Marrowgate::SaveData
