@@ -1,0 +1,42 @@
+#include "calendar/EventData.h"
+#include "calendar/RecurrenceExpander.h"
+#include "calendar/RepeatEventIdConverter.h"
+#include "calendar/TimeText.h"
+
+namespace Marrowgate::Data {
+
+std::optional<Period> EventData::GetPeriodByReccurenceRule(const RecurrenceRule& rule, int64_t index) const {
+    return RecurrenceExpander::GetOccurrence(m_Period, rule, index);
+}
+
+std::vector<EventData> EventData::GetInstances(DateTime start, DateTime end, bool by_start) const {
+    std::vector<EventData> result;
+    AppendInstances(start, end, by_start, result);
+    return result;
+}
+
+void EventData::AppendInstances(DateTime start, DateTime end, bool by_start,
+                                std::vector<EventData>& out) const {
+    const RecurrenceRule* rule = recurrenceRule();
+    if (rule == nullptr) {
+        return;
+    }
+    thread_local std::vector<Occurrence> occurrences;
+    occurrences.clear();
+    RecurrenceExpander::Expand(m_Period, *rule, start, end, by_start, occurrences);
+    out.reserve(out.size() + occurrences.size());
+    for (const Occurrence& occurrence : occurrences) {
+        EventData& instance = out.emplace_back(*this);
+        const Period& p = occurrence.period;
+        TimeText::FormatTo(instance._start, p.startYear, p.startMonth, p.startDay, p.startHour,
+                           p.startMinutes);
+        TimeText::FormatTo(instance._end, p.endYear, p.endMonth, p.endDay, p.endHour, p.endMinutes);
+        instance.m_Period = p;
+        // Only the event's own period stands for the event itself.
+        if (!Period::Equal(p, m_Period)) {
+            instance._id = Marrowgate::Util::RepeatEventIdConverter::AddRandomRepeatID(_id);
+        }
+    }
+}
+
+} // namespace Marrowgate::Data

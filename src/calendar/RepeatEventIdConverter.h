@@ -1,0 +1,23 @@
+#pragma once
+
+// Occurrences of a repeating event other than the first carry the event's identifier plus "/RID=" and four
+// random characters. The suffix is made anew on every expansion: it only says "this is an occurrence";
+// cutting at the first "/RID" gives the event's own identifier back.
+
+#include <string>
+#include <string_view>
+
+namespace Marrowgate::Util {
+
+class RepeatEventIdConverter {
+public:
+    static constexpr std::string_view Marker = "/RID";
+
+    // "<id>/RID=<4 random characters>", or `id` unchanged when it already carries a suffix.
+    static std::string AddRandomRepeatID(std::string_view id);
+    static bool ExistRepeatID(std::string_view id);
+    // The text before the first "/RID" (all of it when there is none).
+    static std::string RemoveRepeatID(std::string_view id);
+};
+
+} // namespace Marrowgate::Util

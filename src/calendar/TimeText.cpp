@@ -1,0 +1,107 @@
+#include "calendar/TimeText.h"
+
+#include <charconv>
+
+namespace Marrowgate::Data {
+
+namespace {
+
+// Writes `value` with at least `width` digits at `out`; returns the end. A negative value keeps its sign in
+// front of the padded digits.
+char* WritePadded(char* out, int value, int width) {
+    if (value >= 0 && value < 100 && width == 2) { // months, days, hours and minutes
+        out[0] = static_cast<char>('0' + value / 10);
+        out[1] = static_cast<char>('0' + value % 10);
+        return out + 2;
+    }
+    if (value >= 1000 && value < 10000 && width == 4) { // every year in use
+        out[0] = static_cast<char>('0' + value / 1000);
+        out[1] = static_cast<char>('0' + value / 100 % 10);
+        out[2] = static_cast<char>('0' + value / 10 % 10);
+        out[3] = static_cast<char>('0' + value % 10);
+        return out + 4;
+    }
+    char digits[12];
+    unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) {
+        *out++ = '-';
+    }
+    for (int i = count; i < width; ++i) {
+        *out++ = '0';
+    }
+    while (count > 0) {
+        *out++ = digits[--count];
+    }
+    return out;
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+} // namespace
+
+void TimeText::FormatTo(std::string& out, int year, int month, int day, int hour, int minutes) {
+    char buffer[64]; // five ints of at most 11 characters each, and four dots
+    char* end = WritePadded(buffer, year, 4);
+    *end++ = '.';
+    end = WritePadded(end, month, 2);
+    *end++ = '.';
+    end = WritePadded(end, day, 2);
+    *end++ = '.';
+    end = WritePadded(end, hour, 2);
+    *end++ = '.';
+    end = WritePadded(end, minutes, 2);
+    out.assign(buffer, end);
+}
+
+std::string TimeText::Format(int year, int month, int day, int hour, int minutes) {
+    std::string out;
+    FormatTo(out, year, month, day, hour, minutes);
+    return out;
+}
+
+bool TimeText::ParseInt(std::string_view text, int& value) {
+    text = Trim(text);
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+    }
+    if (text.empty()) {
+        return false;
+    }
+    int parsed = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
+bool TimeText::ParsePartsImpl(std::string_view text, int* parts, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t dot = text.find('.');
+        const std::string_view part = text.substr(0, dot);
+        if (!ParseInt(part, parts[i])) {
+            return false;
+        }
+        if (dot == std::string_view::npos) {
+            return i + 1 == count;
+        }
+        text.remove_prefix(dot + 1);
+    }
+    return true;
+}
+
+} // namespace Marrowgate::Data
