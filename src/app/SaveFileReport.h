@@ -1,0 +1,33 @@
+#pragma once
+
+// A plain account of the save files in the data directory: which copies exist, whether each is readable,
+// and its revision. Used by the headless start-up report; it reads the files but never changes them.
+
+#include "savedata/eSaveFile.h"
+#include "savedata/eSaveFileExtension.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Talvorn::App {
+
+struct SaveCopyState {
+    Marrowgate::SaveData::eSaveFileExtension kind;
+    std::string path;
+    bool exists = false;
+    bool valid = false;
+    std::int64_t revision = -1;
+};
+
+struct SaveFileState {
+    Marrowgate::SaveData::eSaveFile file;
+    std::vector<SaveCopyState> copies; // current, temporary, backup
+    // The copy a load would take (index into copies), or -1 when none is usable.
+    int chosen = -1;
+};
+
+std::vector<SaveFileState> InspectSaveFiles();
+std::string FormatSaveFileReport(const std::vector<SaveFileState>& states);
+
+} // namespace Talvorn::App
