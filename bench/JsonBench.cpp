@@ -1,0 +1,86 @@
+// JSON layer on a save file of the local calendar's size: serialise (compact, indented) and deserialise.
+// Run: build/json-release/bench/bench_JsonBench
+
+#include "BenchData.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+using Talvorn::Bench::BenchLocalCalendarData;
+
+const BenchLocalCalendarData& Data() {
+    static const BenchLocalCalendarData data = Talvorn::Bench::MakeLocalCalendarData();
+    return data;
+}
+
+const std::string& CompactText() {
+    static const std::string text = Marrowgate::Json::Serialize(Data());
+    return text;
+}
+
+void Serialize(benchmark::State& state, Marrowgate::Json::Style style) {
+    const BenchLocalCalendarData& data = Data();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::string text = Marrowgate::Json::Serialize(data, style);
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+    state.counters["events"] = static_cast<double>(data.m_EventList.events.size());
+}
+
+void BM_SerializeCompact(benchmark::State& state) {
+    Serialize(state, Marrowgate::Json::Style::Compact);
+}
+void BM_SerializeIndented(benchmark::State& state) {
+    Serialize(state, Marrowgate::Json::Style::Indented);
+}
+
+void BM_Deserialize(benchmark::State& state) {
+    const std::string& text = CompactText();
+    for (auto _ : state) {
+        auto data = Marrowgate::Json::Deserialize<BenchLocalCalendarData>(text);
+        benchmark::DoNotOptimize(data);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
+}
+
+// The copy and its release are part of a real load as well, so they stay inside the timing.
+void BM_DeserializeIntoExisting(benchmark::State& state) {
+    const std::string& text = CompactText();
+    BenchLocalCalendarData target;
+    for (auto _ : state) {
+        Marrowgate::Json::DeserializeInto(text, target);
+        benchmark::DoNotOptimize(target);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+BENCHMARK(BM_SerializeCompact)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SerializeIndented)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Deserialize)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeserializeIntoExisting)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The data must survive its own round trip, or the figures mean nothing.
+    const auto back = Marrowgate::Json::Deserialize<BenchLocalCalendarData>(CompactText());
+    if (!back || !(*back == Data())) {
+        std::fprintf(stderr, "bench data does not round-trip\n");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

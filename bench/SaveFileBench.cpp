@@ -1,0 +1,121 @@
+// The cost of one save and one load of a 5 MB local-calendar-shaped file on the real disk: serialise, write the
+// temporary copy, flush it, copy the current copy to the backup copy, flush, replace, flush the folder; and
+// read, parse and map the file back into records.
+#include "BenchData.h"
+#include "engine/Log.h"
+#include "json/Json.h"
+#include "platform/Environment.h"
+#include "platform/PosixFileSystem.h"
+#include "platform/ScopedEnvironment.h"
+#include "savedata/SafeJsonFileSaver.h"
+#include "savedata/SaveDataManagerLoad.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+using namespace Marrowgate::SaveData;
+using Talvorn::Bench::BenchLocalCalendarData;
+
+struct RevisionedCalendarData : BenchLocalCalendarData {
+    std::int64_t revision() const { return m_Revision; }
+};
+
+class BenchDirectory {
+public:
+    BenchDirectory() {
+        // Under the working folder rather than /tmp, which may be memory-backed and would hide the flushes.
+        m_Path = std::filesystem::current_path() / ("talvorn-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_Path);
+        m_Environment = std::make_unique<Talvorn::platform::ScopedEnvironment>(m_Files, m_Path.string());
+    }
+    ~BenchDirectory() {
+        m_Environment.reset();
+        std::filesystem::remove_all(m_Path);
+    }
+
+private:
+    std::filesystem::path m_Path;
+    Talvorn::platform::PosixFileSystem m_Files;
+    std::unique_ptr<Talvorn::platform::ScopedEnvironment> m_Environment;
+};
+
+const BenchLocalCalendarData& Data() {
+    static const BenchLocalCalendarData data = Talvorn::Bench::MakeLocalCalendarData();
+    return data;
+}
+
+void BM_SerializeAndSafeWrite(benchmark::State& state) {
+    BenchDirectory directory;
+    const BenchLocalCalendarData& data = Data();
+    // A current copy exists, so every round also refreshes the backup copy.
+    SafeJsonFileSaver first(eSaveFile::LocalCalendarData, Marrowgate::Json::Serialize(data));
+    if (!first.isSuccess()) {
+        state.SkipWithError("first write failed");
+        return;
+    }
+    for (auto _ : state) {
+        SafeJsonFileSaver saver(eSaveFile::LocalCalendarData, Marrowgate::Json::Serialize(data));
+        if (!saver.isSuccess()) {
+            state.SkipWithError("write failed");
+            return;
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(Marrowgate::Json::Serialize(data).size()));
+}
+
+// One copy: read the file, parse it and map it into the records.
+void BM_ReadParseMap(benchmark::State& state) {
+    BenchDirectory directory;
+    std::string json = Marrowgate::Json::Serialize(Data());
+    const std::string path = SaveFilePath(eSaveFile::LocalCalendarData).JsonPath();
+    if (!Talvorn::platform::Files().WriteFile(path, json)) {
+        state.SkipWithError("write failed");
+        return;
+    }
+    for (auto _ : state) {
+        std::string text;
+        if (!Talvorn::platform::Files().ReadFile(path, text)) {
+            state.SkipWithError("read failed");
+            return;
+        }
+        auto record = Marrowgate::Json::Deserialize<RevisionedCalendarData>(text);
+        benchmark::DoNotOptimize(record);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(json.size()));
+}
+
+// The whole load of a save file that has a current and a backup copy (both are judged).
+void BM_LoadWithBackupCopy(benchmark::State& state) {
+    BenchDirectory directory;
+    const std::string json = Marrowgate::Json::Serialize(Data());
+    SafeJsonFileSaver first(eSaveFile::LocalCalendarData, json);
+    SafeJsonFileSaver second(eSaveFile::LocalCalendarData, json);
+    if (!second.isSuccess()) {
+        state.SkipWithError("write failed");
+        return;
+    }
+    for (auto _ : state) {
+        auto result = SaveDataManagerLoad::Load<RevisionedCalendarData>(eSaveFile::LocalCalendarData);
+        benchmark::DoNotOptimize(result);
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_SerializeAndSafeWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadParseMap)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadWithBackupCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv) {
+    Talvorn::Engine::Log::SetStderrEnabled(false);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
