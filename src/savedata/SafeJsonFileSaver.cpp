@@ -34,9 +34,17 @@ eSaveResult SafeJsonFileSaver::SaveCore() {
         return eSaveResult::FailedWriteTemp;
     }
 
-    const bool currentExists = files.Exists(jsonPath);
-    if (currentExists) {
-        if (FsStatus status = files.CopyFile(jsonPath, backupPath); !status) {
+    // The previous current copy becomes the backup copy. Moving it there (rather than copying its bytes)
+    // leaves the same files as a copy followed by deleting the current copy, needs no free space and no
+    // second write of the whole file, and keeps the backup's data as durable as it already was.
+    const Talvorn::platform::PathKind current = files.GetPathKind(jsonPath);
+    if (current != Talvorn::platform::PathKind::None) {
+        // Something that is not a file (a folder put there by hand) is left alone, as a copy would.
+        FsStatus status = current == Talvorn::platform::PathKind::Directory
+                              ? FsStatus::FromErrno(EISDIR, "rename", jsonPath)
+                              : files.Rename(jsonPath, backupPath);
+        // A current copy that turned out not to exist (its check went unanswered) has nothing to back up.
+        if (!status && status.Code() != ENOENT) {
             Log::Error(fmt::format("[SafeJsonFileSaver.SaveCore] "
                                    "backupファイルへのコピーに失敗しました。\nfrom: {0}\nto: {1}\n{2}",
                                    jsonPath, backupPath, status.Message()));
@@ -50,12 +58,6 @@ eSaveResult SafeJsonFileSaver::SaveCore() {
                                tempPath, jsonPath, status.Message()));
         return eSaveResult::FailedReplaceJson;
     };
-    if (currentExists) {
-        // A copy that vanished in between is as good as deleted.
-        if (FsStatus status = files.RemoveFile(jsonPath); !status && status.Code() != ENOENT) {
-            return replaceFailed(status);
-        }
-    }
     if (FsStatus status = files.Rename(tempPath, jsonPath); !status) {
         return replaceFailed(status);
     }

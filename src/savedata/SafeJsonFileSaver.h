@@ -3,14 +3,12 @@
 // One crash-safe write of one save file. Constructing it performs the write; the outcome is saveResult().
 //
 //   1. null or empty text: InvalidJson, no file touched;
-//   2. the text goes to <name>.tmp and is flushed             (failure: FailedWriteTemp; old .json and .bak
-//   intact)
-//   3. an existing <name>.json is copied over <name>.bak, and the copy flushed
-//                                                             (failure: FailedCopyBackup; .json intact)
-//   4. the existing .json is deleted and .tmp renamed to .json (failure: FailedReplaceJson; new text in .tmp,
-//                                                             old text in .bak)
-//   5. the folder is flushed, so that the rename itself survives a power loss
-//                                                             (failure: FailedReplaceJson; new text in .json)
+//   2. the text goes to <name>.tmp and is flushed  (failure: FailedWriteTemp; old .json and .bak intact)
+//   3. an existing <name>.json becomes <name>.bak, replacing the older backup in one rename
+//                                                  (failure: FailedCopyBackup; .json intact)
+//   4. .tmp is renamed to .json                    (failure: FailedReplaceJson; new text in .tmp, old in .bak)
+//   5. the folder is flushed, so that the renames themselves survive a power loss
+//                                                  (failure: FailedReplaceJson; new text in .json)
 //
 // The flushes make every moment of the sequence recoverable on a real disk: whatever step a power loss
 // interrupts, the reader (SafeJsonFileLoader) finds the old or the new record in one of the three copies.

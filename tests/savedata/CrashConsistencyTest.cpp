@@ -1,6 +1,6 @@
 // A power loss after every single step of a save, on both adversarial disks: the next start must always
 // find the old or the new record. The same run with flushing switched off shows that the test catches the
-// classic failure (both copies empty after a crash soon after the rename).
+// classic failure (an empty current copy after a crash soon after the rename, the reported save lost).
 
 #include "SaveTestSupport.h"
 #include "savedata/SafeJsonFileSaver.h"
@@ -87,12 +87,10 @@ TEST(CrashConsistency, AnInterruptedFirstSaveLeavesNothingOrTheRecordButNeverADa
 }
 
 TEST(CrashConsistency, WithoutFlushingTheSameCrashesLoseData) {
-    // A journal that commits the rename before the data: current and backup come back empty.
+    // A journal that commits the renames before the data: the new current copy comes back empty, and the
+    // save that reported success is gone.
     const auto lost = CrashAfterEachStep(2, Mode::KeepMetadataLoseData, false);
-    const auto failed = std::count_if(
-        lost.begin(), lost.end(), [](const Outcome& o) { return o.status != SaveDataLoadStatus::Success; });
-    EXPECT_GT(failed, 0) << "the crash test must be able to see a lost save";
-    EXPECT_EQ(lost.back().status, SaveDataLoadStatus::Failed) << Describe(lost.back());
+    EXPECT_NE(lost.back().revision, 3) << "the crash test must be able to see a lost save: " << Describe(lost.back());
 
     // A disk that rolls back to its last flush: the save reported success, yet the old record comes back.
     const auto rolledBack = CrashAfterEachStep(2, Mode::RollBackToLastSync, false);

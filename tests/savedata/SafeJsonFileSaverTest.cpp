@@ -148,11 +148,10 @@ TEST(SafeJsonFileSaver, AFailingStepOfEachCallGivesItsResultAndLeavesTheOtherCop
         {"WriteFile", {eSaveResult::FailedWriteTemp, tmpFailed.c_str(), RecordText(2), any, RecordText(1)}},
         // An unanswered existence check counts as "exists"; the copy then succeeds.
         {"GetPathKind", {eSaveResult::Success, nullptr, RecordText(3), std::nullopt, RecordText(2)}},
-        {"CopyFile", {eSaveResult::FailedCopyBackup, copyFailed.c_str(), RecordText(2), RecordText(3), any}},
-        {"RemoveFile",
-         {eSaveResult::FailedReplaceJson, replaceFailed.c_str(), RecordText(2), RecordText(3),
-          RecordText(2)}},
-        {"Rename",
+        // The current copy moving to the backup copy.
+        {"Rename .json",
+         {eSaveResult::FailedCopyBackup, copyFailed.c_str(), RecordText(2), RecordText(3), RecordText(1)}},
+        {"Rename .tmp",
          {eSaveResult::FailedReplaceJson, replaceFailed.c_str(), std::nullopt, RecordText(3), RecordText(2)}},
         // The rename happened but is not known to be durable: reported, with the new text in place.
         {"SyncDirectory",
@@ -161,11 +160,15 @@ TEST(SafeJsonFileSaver, AFailingStepOfEachCallGivesItsResultAndLeavesTheOtherCop
 
     int64_t firstStep = 0;
     const auto trace = TraceOfThirdSave(firstStep);
-    ASSERT_GE(trace.size(), 10u);
+    ASSERT_GE(trace.size(), 7u);
     for (const auto& step : trace) {
         SCOPED_TRACE("step " + std::to_string(step.step) + " " + step.callName + " " + step.path);
-        ASSERT_EQ(byCall.count(step.callName), 1u);
-        const Expected& expected = byCall.at(step.callName);
+        std::string call = step.callName;
+        if (call == "Rename") {
+            call += step.path.find(".json ->") != std::string::npos ? " .json" : " .tmp";
+        }
+        ASSERT_EQ(byCall.count(call), 1u);
+        const Expected& expected = byCall.at(call);
 
         SaveDataTest::SimulatedDataDirectory disk;
         PrepareTwoSaves();
@@ -222,14 +225,13 @@ TEST(SafeJsonFileSaver, AFullDiskFromEachCallOnIsReportedAndTheOldDataStaysLoada
             calls.push_back(name);
         }
     }
-    const std::vector<std::string> expectedCalls = {"WriteFile",  "GetPathKind", "CopyFile",
-                                                    "RemoveFile", "Rename",      "SyncDirectory"};
+    const std::vector<std::string> expectedCalls = {"WriteFile", "GetPathKind", "Rename", "Rename",
+                                                    "SyncDirectory"};
     ASSERT_EQ(calls, expectedCalls);
-    // Full from the temporary write: nothing new fits. Full from the existence check or the copy: the
-    // backup cannot grow. Later calls need no room, so the save completes.
-    const eSaveResult expected[] = {eSaveResult::FailedWriteTemp,  eSaveResult::FailedCopyBackup,
-                                    eSaveResult::FailedCopyBackup, eSaveResult::Success,
-                                    eSaveResult::Success,          eSaveResult::Success};
+    // Full from the temporary write: nothing new fits. The later calls only rename and flush, which need
+    // no room, so the save completes.
+    const eSaveResult expected[] = {eSaveResult::FailedWriteTemp, eSaveResult::Success, eSaveResult::Success,
+                                    eSaveResult::Success, eSaveResult::Success};
     for (size_t i = 0; i < calls.size(); ++i) {
         SCOPED_TRACE("disk full from " + calls[i]);
         SaveDataTest::SimulatedDataDirectory disk;
@@ -263,8 +265,9 @@ TEST(SafeJsonFileSaver, ReadOnlyCopiesFailTheirStepAndARetryAfterwardsSucceeds) 
     };
     const Case cases[] = {
         {"/data/LocalData.tmp", eSaveResult::FailedWriteTemp},
-        {"/data/LocalData.bak", eSaveResult::FailedCopyBackup},
-        {"/data/LocalData.json", eSaveResult::Success}, // replaced by rename, never opened for writing
+        // Both are replaced by renames, never opened for writing.
+        {"/data/LocalData.bak", eSaveResult::Success},
+        {"/data/LocalData.json", eSaveResult::Success},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.readOnly);
