@@ -5,6 +5,7 @@
 #include "boot/InitializeEnd.h"
 #include "boot/MainThreadDispatcher.h"
 #include "boot/PersistentRoot.h"
+#include "data/Database.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "savedata/SaveDataManager.h"
@@ -23,6 +24,9 @@ void BuildBootScene(Engine::Scene& scene) {
     services.m_RootKey = std::string(kServicesRootKey);
     services.AddChild<Marrowgate::Boot::MainThreadDispatcher>("MainThreadDispatcher");
     auto& saveDataManager = services.AddChild<Marrowgate::SaveData::SaveDataManager>("SaveDataManager");
+    // The store: loads the four save files (or creates them on first boot); InitializeEnd asks it whether
+    // this is the first boot.
+    auto& database = services.AddChild<Marrowgate::Data::Database>("Database");
 
     // Lives in the boot scene only: it has nothing to keep once the boot has run.
     auto& bootApp = scene.AddRoot<Marrowgate::Boot::BootApp>("BootApp");
@@ -33,11 +37,14 @@ void BuildBootScene(Engine::Scene& scene) {
     initializer.m_Initializables = {
         Ref<ScreenObject>::From(&bootApp),
         Ref<ScreenObject>::From(&saveDataManager),
+        Ref<ScreenObject>::From(&database),
     };
     initializer.m_NextSceneName = std::string(kLaunchScene);
 }
 
-void BuildLaunchScene(Engine::Scene& scene) { scene.AddRoot<Marrowgate::Boot::InitializeEnd>("InitializeEnd"); }
+void BuildLaunchScene(Engine::Scene& scene) {
+    scene.AddRoot<Marrowgate::Boot::InitializeEnd>("InitializeEnd");
+}
 
 } // namespace
 

@@ -1,10 +1,10 @@
 #include "app/SaveFileReport.h"
 
-#include "json/Json.h"
 #include "savedata/SafeJsonFileLoader.h"
 #include "savedata/SaveFileInspector.h"
 #include "savedata/SaveFilePath.h"
 
+#include "json/Json.h"
 #include <fmt/format.h>
 
 namespace Talvorn::App {
@@ -27,7 +27,8 @@ std::vector<SaveFileState> InspectSaveFiles() {
     for (eSaveFile file : kAllSaveFiles) {
         SaveFileState state{file, {}, -1};
         const SaveFilePath paths(file);
-        for (eSaveFileExtension kind : {eSaveFileExtension::Json, eSaveFileExtension::Temp, eSaveFileExtension::Backup}) {
+        for (eSaveFileExtension kind :
+             {eSaveFileExtension::Json, eSaveFileExtension::Temp, eSaveFileExtension::Backup}) {
             const auto result = SaveFileInspector::Inspect<RevisionOnly>(kind, paths.Path(kind));
             state.copies.push_back({kind, result.path, result.exists, result.isValid(), result.revision});
         }
@@ -52,7 +53,8 @@ std::string FormatSaveFileReport(const std::vector<SaveFileState>& states) {
                 continue;
             }
             copies += fmt::format("{}{} {}", copies.empty() ? "" : ", ", ToString(copy.kind),
-                                  copy.valid ? fmt::format("revision {}", copy.revision) : std::string("unreadable"));
+                                  copy.valid ? fmt::format("revision {}", copy.revision)
+                                             : std::string("unreadable"));
         }
         if (copies.empty()) {
             out += fmt::format("  {}: not present\n", ToString(state.file));
@@ -64,6 +66,32 @@ std::string FormatSaveFileReport(const std::vector<SaveFileState>& states) {
         }
     }
     return out;
+}
+
+} // namespace Talvorn::App
+
+#include "data/AppVersion.h"
+#include "data/Database.h"
+
+namespace Talvorn::App {
+
+StoreSummary DescribeStore() {
+    using Marrowgate::Data::Database;
+    StoreSummary summary;
+    summary.firstBoot = Database::isFirstBoot();
+    summary.runningVersion = Marrowgate::Data::AppVersion::Current();
+    summary.storedVersion = Database::localData().appVersion;
+    summary.events = Database::localCalendarData().eventList().size();
+    summary.shifts = Database::localData().shifts.size();
+    summary.offices = Database::localData().offices.size();
+    return summary;
+}
+
+std::string FormatStoreReport(const StoreSummary& summary) {
+    return fmt::format(
+        "Data:\n  first boot: {}\n  version: {} (stored {})\n  events: {}\n  shifts: {}\n  offices: {}\n",
+        summary.firstBoot ? "yes" : "no", summary.runningVersion, summary.storedVersion, summary.events,
+        summary.shifts, summary.offices);
 }
 
 } // namespace Talvorn::App

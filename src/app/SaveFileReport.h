@@ -6,6 +6,7 @@
 #include "savedata/eSaveFile.h"
 #include "savedata/eSaveFileExtension.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,5 +30,23 @@ struct SaveFileState {
 
 std::vector<SaveFileState> InspectSaveFiles();
 std::string FormatSaveFileReport(const std::vector<SaveFileState>& states);
+
+} // namespace Talvorn::App
+
+namespace Talvorn::App {
+
+// What the store holds after the boot: whether it was the first boot, the version, and how much data.
+struct StoreSummary {
+    bool firstBoot = false;
+    std::string runningVersion;
+    std::string storedVersion;
+    std::size_t events = 0;
+    std::size_t shifts = 0;
+    std::size_t offices = 0;
+};
+
+// Of the live, loaded store.
+StoreSummary DescribeStore();
+std::string FormatStoreReport(const StoreSummary& summary);
 
 } // namespace Talvorn::App

@@ -5,15 +5,16 @@
 #include "app/SaveFileReport.h"
 #include "boot/BootSceneInitializer.h"
 #include "boot/InitializeEnd.h"
+#include "data/AppVersion.h"
+#include "data/Database.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "platform/AppDirectories.h"
 #include "platform/Environment.h"
 
 #include <CLI/CLI.hpp>
-#include <fmt/format.h>
-
 #include <cstdio>
+#include <fmt/format.h>
 #include <memory>
 #include <string>
 
@@ -68,8 +69,8 @@ int main(int argc, char** argv) {
     auto captured = std::make_shared<Engine::CapturingLogSink>();
     Engine::Log::AddSink(captured);
 
-    std::string report = fmt::format("Talvorn (headless start)\n  data directory: {}\n  cache directory: {}\n",
-                                     dataDir, cacheDir);
+    std::string report = fmt::format(
+        "Talvorn (headless start)\n  data directory: {}\n  cache directory: {}\n", dataDir, cacheDir);
     report += "Save files before boot:\n" + App::FormatSaveFileReport(App::InspectSaveFiles());
 
     bool booted = false;
@@ -83,8 +84,11 @@ int main(int argc, char** argv) {
             runtime.Tick();
         }
         booted = ended && runtime.FindScene(App::kLaunchScene) != nullptr;
-        report += fmt::format("Boot: {} (target frame rate {})\n",
-                              booted ? "every step succeeded" : "failed", runtime.TargetFrameRate());
+        report += fmt::format("Boot: {} (target frame rate {})\n", booted ? "every step succeeded" : "failed",
+                              runtime.TargetFrameRate());
+        if (Marrowgate::Data::Database::IsLoaded()) {
+            report += App::FormatStoreReport(App::DescribeStore());
+        }
         runtime.Quit();
         runtime.Tick();
     }

@@ -3,6 +3,8 @@
 #include "calendar/RepeatEventIdConverter.h"
 #include "calendar/TimeText.h"
 
+#include <algorithm>
+
 namespace Marrowgate::Data {
 
 std::optional<Period> EventData::GetPeriodByReccurenceRule(const RecurrenceRule& rule, int64_t index) const {
@@ -24,7 +26,11 @@ void EventData::AppendInstances(DateTime start, DateTime end, bool by_start,
     thread_local std::vector<Occurrence> occurrences;
     occurrences.clear();
     RecurrenceExpander::Expand(m_Period, *rule, start, end, by_start, occurrences);
-    out.reserve(out.size() + occurrences.size());
+    // Grow geometrically: callers append the occurrences of many events to one list, and an exact reserve
+    // per event would move the whole list every time.
+    if (const std::size_t needed = out.size() + occurrences.size(); needed > out.capacity()) {
+        out.reserve(std::max(needed, out.capacity() * 2));
+    }
     for (const Occurrence& occurrence : occurrences) {
         EventData& instance = out.emplace_back(*this);
         const Period& p = occurrence.period;

@@ -9,20 +9,171 @@
 #include "savedata/SaveFilePath.h"
 #include "savedata/eSaveFile.h"
 
+#include "json/Json.h"
+#include <algorithm>
+#include <array>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
+
 namespace Marrowgate::SaveData {
+
+namespace detail {
+
+// One long-lived thread that parses save-file copies for the loader. It lives until the process ends (it
+// is never destroyed, so it never has to be joined), which keeps its parser's buffers warm from one load
+// to the next instead of building them on a fresh thread every time.
+class BackgroundParser {
+public:
+    // Throws std::system_error when no thread can be started.
+    static BackgroundParser& Instance() {
+        static BackgroundParser* parser = new BackgroundParser();
+        return *parser;
+    }
+
+    template <class R> std::future<R> Run(std::function<R()> work) {
+        auto task = std::make_shared<std::packaged_task<R()>>(std::move(work));
+        std::future<R> result = task->get_future();
+        {
+            std::lock_guard lock(m_Mutex);
+            m_Queue.push_back([task] { (*task)(); });
+        }
+        m_Wake.notify_one();
+        return result;
+    }
+
+private:
+    BackgroundParser() {
+        std::thread([this] { Loop(); }).detach();
+    }
+
+    void Loop() {
+        for (;;) {
+            std::function<void()> next;
+            {
+                std::unique_lock lock(m_Mutex);
+                m_Wake.wait(lock, [this] { return !m_Queue.empty(); });
+                next = std::move(m_Queue.front());
+                m_Queue.pop_front();
+            }
+            next();
+        }
+    }
+
+    std::mutex m_Mutex;
+    std::condition_variable m_Wake;
+    std::deque<std::function<void()>> m_Queue;
+};
+
+} // namespace detail
 
 class SafeJsonFileLoader {
 public:
+    // Copies at least this long are parsed side by side with the others, on a background thread.
+    static constexpr std::size_t kParallelParseBytes = 256 * 1024;
+
     // The inspection of the chosen copy: among the valid ones, the highest revision, ties going to the
     // earlier of current, temporary, backup. When none is valid, the current copy's inspection (so a
     // missing current copy reads as not found even when a damaged temporary or backup copy exists).
+    //
+    // Every copy is judged in full, so that a damaged copy is reported even when it would have lost. For a
+    // large file that means mapping two big texts (current and backup) into records; the copies are read
+    // first, then parsed at the same time, and their warnings are logged in copy order afterwards, so the
+    // outcome and the log are those of inspecting the copies one after the other.
     template <SaveRecord T> static SaveFileInspectionResult<T> LoadSaveFile(eSaveFile file) {
         const SaveFilePath paths(file);
-        SaveFileInspectionResult<T> copies[] = {
+        std::array<SaveFileInspector::TextRead, 3> reads;
+        for (std::size_t i = 0; i < kKinds.size(); ++i) {
+            reads[i] = SaveFileInspector::ReadText(paths.Path(kKinds[i]));
+        }
+        std::array<SaveFileInspectionResult<T>, 3> copies = ParseAll<T>(paths, reads);
+        for (const auto& copy : copies) {
+            SaveFileInspector::Report(copy);
+        }
+        return Choose(copies);
+    }
+
+    // The same choice, inspecting one copy after the other on the calling thread.
+    template <SaveRecord T> static SaveFileInspectionResult<T> LoadSaveFileSequentially(eSaveFile file) {
+        const SaveFilePath paths(file);
+        std::array<SaveFileInspectionResult<T>, 3> copies = {
             SaveFileInspector::Inspect<T>(eSaveFileExtension::Json, paths.JsonPath()),
             SaveFileInspector::Inspect<T>(eSaveFileExtension::Temp, paths.TempPath()),
             SaveFileInspector::Inspect<T>(eSaveFileExtension::Backup, paths.BackupPath()),
         };
+        return Choose(copies);
+    }
+
+private:
+    static constexpr std::array<eSaveFileExtension, 3> kKinds = {
+        eSaveFileExtension::Json, eSaveFileExtension::Temp, eSaveFileExtension::Backup};
+
+    template <SaveRecord T>
+    static std::array<SaveFileInspectionResult<T>, 3>
+    ParseAll(const SaveFilePath& paths, std::array<SaveFileInspector::TextRead, 3>& reads) {
+        std::array<SaveFileInspectionResult<T>, 3> copies;
+        std::array<bool, 3> large{};
+        std::size_t largeCount = 0;
+        for (std::size_t i = 0; i < reads.size(); ++i) {
+            large[i] = reads[i].hasText && reads[i].text && reads[i].text->size() >= kParallelParseBytes;
+            largeCount += large[i] ? 1 : 0;
+        }
+        auto parse = [&](std::size_t i) {
+            return SaveFileInspector::ParseText<T>(kKinds[i], paths.Path(kKinds[i]), std::move(reads[i]));
+        };
+        // The calling thread parses the first large copy itself; the other large ones go to workers.
+        std::array<std::optional<std::future<SaveFileInspectionResult<T>>>, 3> workers;
+        if (largeCount >= 2) {
+            bool first = true;
+            for (std::size_t i = 0; i < reads.size(); ++i) {
+                if (!large[i]) {
+                    continue;
+                }
+                if (first) {
+                    first = false;
+                    continue;
+                }
+                try {
+                    workers[i] = detail::BackgroundParser::Instance().Run<SaveFileInspectionResult<T>>(
+                        [&parse, i] { return parse(i); });
+                } catch (const std::system_error&) {
+                    // No thread to be had: this copy is parsed below on the calling thread.
+                }
+            }
+        }
+        // The background work reads `reads` and `paths`: it must have ended before they go, also when
+        // parsing here throws.
+        struct WaitForWorkers {
+            decltype(workers)& pending;
+            ~WaitForWorkers() {
+                for (auto& worker : pending) {
+                    if (worker && worker->valid()) {
+                        worker->wait();
+                    }
+                }
+            }
+        } waitForWorkers{workers};
+        for (std::size_t i = 0; i < reads.size(); ++i) {
+            if (!workers[i]) {
+                copies[i] = parse(i);
+            }
+        }
+        for (std::size_t i = 0; i < reads.size(); ++i) {
+            if (workers[i]) {
+                copies[i] = workers[i]->get();
+            }
+        }
+        return copies;
+    }
+
+    template <class T>
+    static SaveFileInspectionResult<T> Choose(std::array<SaveFileInspectionResult<T>, 3>& copies) {
         SaveFileInspectionResult<T>* chosen = nullptr;
         for (auto& copy : copies) {
             if (copy.isValid() && (chosen == nullptr || copy.revision > chosen->revision)) {

@@ -17,9 +17,15 @@ namespace Marrowgate::SaveData {
 class SaveFileInspector {
 public:
     template <SaveRecord T>
-    static SaveFileInspectionResult<T> Inspect(eSaveFileExtension kind, const std::string& path);
+    static SaveFileInspectionResult<T> Inspect(eSaveFileExtension kind, const std::string& path) {
+        SaveFileInspectionResult<T> result = ParseText<T>(kind, path, ReadText(path));
+        Report(result);
+        return result;
+    }
 
-private:
+    // Inspect in three stages, for a loader that reads every copy first and parses copies side by side:
+    // reading (on the calling thread, through the current file system), parsing (touches nothing but its
+    // arguments, so copies may be parsed on several threads at once), and the warnings of the outcome.
     struct TextRead {
         bool exists = false;
         bool canRead = false;
@@ -27,21 +33,29 @@ private:
         std::optional<std::string> text;
         std::optional<std::string> error;
     };
-    // Existence, reading and the empty check, with their warnings.
-    static TextRead ReadText(eSaveFileExtension kind, const std::string& path);
-    static void WarnDeserializeFailed(eSaveFileExtension kind, const std::string& path,
-                                      const std::string& error);
-    static void WarnDeserializedNull(eSaveFileExtension kind, const std::string& path);
+    static TextRead ReadText(const std::string& path);
+    template <SaveRecord T>
+    static SaveFileInspectionResult<T> ParseText(eSaveFileExtension kind, const std::string& path,
+                                                 TextRead read);
+    // Logs the warning of whatever went wrong in the copy (nothing for a missing or valid copy).
+    template <class T> static void Report(const SaveFileInspectionResult<T>& result) {
+        ReportFlags(result.fileExtension, result.path, result.exists, result.canRead, result.hasText,
+                    result.exception, result.data.has_value());
+    }
+
+private:
+    static void ReportFlags(eSaveFileExtension kind, const std::string& path, bool exists, bool canRead,
+                            bool hasText, const std::optional<std::string>& error, bool hasData);
 };
 
 template <SaveRecord T>
-SaveFileInspectionResult<T> SaveFileInspector::Inspect(eSaveFileExtension kind, const std::string& path) {
+SaveFileInspectionResult<T> SaveFileInspector::ParseText(eSaveFileExtension kind, const std::string& path,
+                                                         TextRead read) {
     SaveFileInspectionResult<T> result;
     result.fileExtension = kind;
     result.path = path;
     result.revision = -1;
 
-    TextRead read = ReadText(kind, path);
     result.exists = read.exists;
     result.canRead = read.canRead;
     result.hasText = read.hasText;
@@ -60,11 +74,10 @@ SaveFileInspectionResult<T> SaveFileInspector::Inspect(eSaveFileExtension kind, 
         result.exception = error.what();
     }
     if (result.exception) {
-        WarnDeserializeFailed(kind, path, *result.exception);
+        result.data.reset();
         return result;
     }
     if (!result.data) {
-        WarnDeserializedNull(kind, path);
         return result;
     }
     result.canDeserialize = true;

@@ -1,0 +1,71 @@
+#pragma once
+
+// Side data per event identifier (own colour, shift marker, holiday marker, pay amount), for local and
+// device events alike. Stored in the per-device data record under "m_EventAdditionalDataLinker" as two
+// parallel lists, {"m_EventIds": [...], "m_AdditionalDatas": [...]}, written from the map in its order;
+// reading rebuilds the map from the lists by index, up to the length of the shorter list (a repeated
+// identifier keeps its first place and takes the later value).
+//
+// The map keeps insertion order (what the lists are written in), so a file read and written again is
+// byte-identical. Every caller that changes the linker saves the per-device data file afterwards.
+
+#include "calendar/EventAdditionalData.h"
+
+#include "json/Json.h"
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace Marrowgate::Data {
+
+class EventAdditionalDataLinker {
+public:
+    using Entry = std::pair<std::string, EventAdditionalData>;
+
+    EventAdditionalDataLinker() = default;
+
+    // Applies the map to the entry of `eventId`, creating a default entry first when there is none.
+    void SetData(const std::string& eventId, const EventAdditionalData::DataMap& map);
+    // The entry, or nullptr. The pointer is valid until the next change of the linker.
+    const EventAdditionalData* GetData(std::string_view eventId) const;
+    EventAdditionalData* GetData(std::string_view eventId);
+    // The existing entry, or a new default one.
+    EventAdditionalData& AddNewData(const std::string& eventId);
+
+    // The entry's own colour; COLOR_ID_NULL without an entry or when it uses the calendar colour.
+    int GetEventColor(std::string_view eventId) const;
+    bool IsShiftEvent(std::string_view eventId) const;
+    // Both a shift and a holiday.
+    bool IsHolidayShift(std::string_view eventId) const;
+    std::optional<SalaryAmount> GetSalaryAmount(std::string_view eventId) const;
+
+    // Moves the entry to a new identifier (an event moved between the local and a device calendar). Nothing
+    // happens without an entry; an entry already under `newId` is replaced.
+    void ChangeEventId(const std::string& oldId, const std::string& newId);
+    // A copy of the source's entry under `newId`, when the source has one and `newId` has none.
+    void AddCopiedData(const std::string& sourceId, const std::string& newId);
+    bool DeleteData(std::string_view eventId);
+
+    std::size_t Count() const { return m_Entries.size(); }
+    // In map order.
+    const std::vector<Entry>& Entries() const { return m_Entries; }
+
+    bool operator==(const EventAdditionalDataLinker& other) const { return m_Entries == other.m_Entries; }
+
+    void WriteJson(Marrowgate::Json::Writer& writer) const;
+    void ReadJson(Marrowgate::Json::Value json);
+
+private:
+    void RebuildIndex();
+    const Entry* Find(std::string_view eventId) const;
+
+    std::vector<Entry> m_Entries;
+    // Identifier -> index into m_Entries.
+    std::unordered_map<std::string, std::size_t> m_Index;
+};
+
+} // namespace Marrowgate::Data

@@ -1,0 +1,47 @@
+#pragma once
+
+// How the local calendar asks for reminders of its events. The reminder service implements this and
+// installs itself with LocalNotificationScheduler::SetCurrent; until then the no-op scheduler is current,
+// so calendar changes work without reminders.
+
+#include <memory>
+
+namespace Marrowgate::Data {
+
+class EventData;
+
+class ILocalNotificationScheduler {
+public:
+    virtual ~ILocalNotificationScheduler() = default;
+    // Schedules one reminder per alarm of the event or occurrence.
+    virtual void AddNewLocalNotifications(const EventData& event) = 0;
+    // Withdraws every reminder scheduled for the event's identifier.
+    virtual void DeleteLocalNotifications(const EventData& event) = 0;
+};
+
+class NullLocalNotificationScheduler final : public ILocalNotificationScheduler {
+public:
+    void AddNewLocalNotifications(const EventData&) override {}
+    void DeleteLocalNotifications(const EventData&) override {}
+};
+
+namespace LocalNotificationScheduler {
+// Never null.
+std::shared_ptr<ILocalNotificationScheduler> Current();
+// nullptr restores the no-op scheduler.
+void SetCurrent(std::shared_ptr<ILocalNotificationScheduler> scheduler);
+} // namespace LocalNotificationScheduler
+
+class ScopedLocalNotificationSchedulerOverride {
+public:
+    explicit ScopedLocalNotificationSchedulerOverride(std::shared_ptr<ILocalNotificationScheduler> scheduler);
+    ~ScopedLocalNotificationSchedulerOverride();
+    ScopedLocalNotificationSchedulerOverride(const ScopedLocalNotificationSchedulerOverride&) = delete;
+    ScopedLocalNotificationSchedulerOverride&
+    operator=(const ScopedLocalNotificationSchedulerOverride&) = delete;
+
+private:
+    std::shared_ptr<ILocalNotificationScheduler> m_Previous;
+};
+
+} // namespace Marrowgate::Data

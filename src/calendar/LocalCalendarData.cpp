@@ -1,0 +1,201 @@
+#include "calendar/LocalCalendarData.h"
+
+#include "calendar/ILocalNotificationScheduler.h"
+#include "calendar/RecurrenceExpander.h"
+#include "calendar/RepeatEventIdConverter.h"
+#include "calendar/Util.h"
+#include "platform/Clock.h"
+
+namespace Marrowgate::Data {
+
+using Marrowgate::Util::RepeatEventIdConverter;
+
+void LocalCalendarData::SetEventList(EventList list) {
+    m_EventList = std::move(list);
+    Changed();
+}
+
+const LocalEventIndex& LocalCalendarData::Index() const {
+    if (!m_IndexValid) {
+        m_Index.Build(m_EventList.events);
+        m_IndexValid = true;
+    }
+    return m_Index;
+}
+
+EventList LocalCalendarData::GetLocalEvents(std::string_view calendarId, const PeriodParam& range) const {
+    return Query(calendarId, range, false);
+}
+
+EventList LocalCalendarData::GetLocalEventsByStart(std::string_view calendarId,
+                                                   const PeriodParam& range) const {
+    return Query(calendarId, range, true);
+}
+
+EventList LocalCalendarData::Query(std::string_view calendarId, const PeriodParam& range,
+                                   bool byStart) const {
+    thread_local std::vector<uint32_t> candidates;
+    candidates.clear();
+    Index().Candidates(range.FirstDayNumber(), range.LastDayNumber(), candidates);
+    EventList result;
+    for (const uint32_t position : candidates) {
+        const EventData& event = m_EventList.events[position];
+        if (event.calendarID() != calendarId) {
+            continue;
+        }
+        if (event.hasRecurrenceRules()) {
+            event.AppendInstances(range.start(), range.end(), byStart, result.events);
+        } else if (byStart ? event.IsRelatedStartDate(range) : event.IsRelated(range)) {
+            result.events.push_back(event);
+        }
+    }
+    return result;
+}
+
+EventList LocalCalendarData::GetLocalEventsWithoutIndex(std::string_view calendarId, const PeriodParam& range,
+                                                        bool byStart) const {
+    EventList result;
+    for (const EventData& event : m_EventList.events) {
+        if (event.calendarID() != calendarId) {
+            continue;
+        }
+        if (event.hasRecurrenceRules()) {
+            event.AppendInstances(range.start(), range.end(), byStart, result.events);
+        } else if (byStart ? event.IsRelatedStartDate(range) : event.IsRelated(range)) {
+            result.events.push_back(event);
+        }
+    }
+    return result;
+}
+
+bool LocalCalendarData::HasDisplayEvent(std::string_view calendarId, DateTime dateTime,
+                                        bool displayShiftOneDay) const {
+    const DateTime day = dateTime.Date();
+    const int64_t dayNumber = day.DayNumber();
+    thread_local std::vector<uint32_t> candidates;
+    candidates.clear();
+    Index().Candidates(dayNumber, dayNumber, candidates);
+    // Only whether an occurrence exists matters: expand the periods without building event copies.
+    thread_local std::vector<Occurrence> occurrences;
+    for (const uint32_t position : candidates) {
+        const EventData& event = m_EventList.events[position];
+        if (event.calendarID() != calendarId) {
+            continue;
+        }
+        if (const RecurrenceRule* rule = event.recurrenceRule()) {
+            occurrences.clear();
+            RecurrenceExpander::Expand(event.period(), *rule, day, day, false, occurrences);
+            if (!occurrences.empty()) {
+                return true;
+            }
+        } else if (displayShiftOneDay && Marrowgate::Data::Util::IsShiftEvent(event)) {
+            if (!event.period().IsStartNull() && event.period().StartDayNumber() == dayNumber) {
+                return true;
+            }
+        } else if (event.IsRelated(day)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void LocalCalendarData::AddNewEvent(const EventData& event) {
+    m_EventList.AddEvent(event);
+    Changed();
+    if (event.hasAlarms()) {
+        LocalNotificationScheduler::Current()->AddNewLocalNotifications(event);
+        if (event.hasRecurrenceRules()) {
+            UpdateRecurrenceInstancesNotification();
+        }
+    }
+}
+
+bool LocalCalendarData::EndSeriesBefore(std::string_view seriesId, const EventData& occurrence) {
+    EventData* stored = m_EventList.GetEvent(seriesId);
+    if (stored == nullptr || stored->recurrenceRule() == nullptr || occurrence.period().IsStartNull()) {
+        return false;
+    }
+    const DateTime dayBefore = occurrence.period().startDateTimeByDay().AddDays(-1);
+    RecurrenceRule rule = *stored->recurrenceRule();
+    // A new end replaces the old one: an occurrence count stored in it is dropped.
+    rule.SetRecurrenceEnd(RecurrenceEnd::FromLastDay(dayBefore.Year(), dayBefore.Month(), dayBefore.Day()));
+    stored->SetRecurrenceRule(rule);
+    Changed();
+    return true;
+}
+
+void LocalCalendarData::ReplaceEvent(const EventData& previous, const EventData& modified) {
+    const bool alarms = previous.hasAlarms() || modified.hasAlarms();
+    if (!RepeatEventIdConverter::ExistRepeatID(modified.id())) {
+        m_EventList.ReplaceEvent(modified);
+        Changed();
+        if (alarms) {
+            const auto scheduler = LocalNotificationScheduler::Current();
+            scheduler->DeleteLocalNotifications(previous);
+            scheduler->AddNewLocalNotifications(modified);
+        }
+        return;
+    }
+    // The split goes where the edited occurrence was shown, so that it leaves the old series even when the
+    // edit moved it to another day.
+    const std::string seriesId = RepeatEventIdConverter::RemoveRepeatID(previous.id());
+    EndSeriesBefore(seriesId, previous);
+    EventData following = modified;
+    following.SetRandomID();
+    m_EventList.AddEvent(following);
+    Changed();
+    if (alarms) {
+        // An edit that dropped the rule leaves a plain event, which the refresh does not cover.
+        if (!following.hasRecurrenceRules() && following.hasAlarms()) {
+            LocalNotificationScheduler::Current()->AddNewLocalNotifications(following);
+        }
+        UpdateRecurrenceInstancesNotification();
+    }
+}
+
+void LocalCalendarData::DeleteEvent(const EventData& event) {
+    if (!RepeatEventIdConverter::ExistRepeatID(event.id())) {
+        if (m_EventList.DeleteEvent(event)) {
+            Changed();
+        }
+        LocalNotificationScheduler::Current()->DeleteLocalNotifications(event);
+        return;
+    }
+    EndSeriesBefore(RepeatEventIdConverter::RemoveRepeatID(event.id()), event);
+    if (event.hasAlarms()) {
+        UpdateRecurrenceInstancesNotification();
+    }
+}
+
+std::vector<EventData> LocalCalendarData::GetAllRecurrenceEventsWithNotification() const {
+    std::vector<EventData> result;
+    for (const EventData& event : m_EventList.events) {
+        if (event.hasRecurrenceRules() && event.hasAlarms()) {
+            result.push_back(event);
+        }
+    }
+    return result;
+}
+
+void LocalCalendarData::UpdateRecurrenceInstancesNotification() const {
+    const auto scheduler = LocalNotificationScheduler::Current();
+    const DateTime today = Talvorn::platform::Clock::Current()->Today();
+    const DateTime until = today.AddMonths(2);
+    for (const EventData& event : GetAllRecurrenceEventsWithNotification()) {
+        scheduler->DeleteLocalNotifications(event);
+        for (const EventData& occurrence : event.GetInstances(today, until, false)) {
+            scheduler->AddNewLocalNotifications(occurrence);
+        }
+    }
+}
+
+bool LocalCalendarData::operator==(const LocalCalendarData& other) const {
+    return Marrowgate::Json::Serialize(*this) == Marrowgate::Json::Serialize(other);
+}
+
+void LocalCalendarData::ReadJson(Marrowgate::Json::Value json) {
+    Marrowgate::Json::ReadFields(json, *this);
+    Changed();
+}
+
+} // namespace Marrowgate::Data

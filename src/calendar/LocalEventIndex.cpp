@@ -1,0 +1,81 @@
+#include "calendar/LocalEventIndex.h"
+
+#include "calendar/EventData.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace Marrowgate::Data {
+
+namespace {
+
+constexpr int64_t kLongSpanDays = 62;
+// No rule class puts an occurrence more than a month before the event's own start.
+constexpr int64_t kEarliestOccurrenceSlackDays = 31;
+
+} // namespace
+
+void LocalEventIndex::Build(const std::vector<EventData>& events) {
+    m_Plain.clear();
+    m_LongPlain.clear();
+    m_Repeating.clear();
+    m_MaxPlainSpan = 0;
+    m_Plain.reserve(events.size());
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const EventData& event = events[i];
+        const Period& period = event.period();
+        if (period.IsStartNull() || period.IsEndNull()) {
+            continue;
+        }
+        const auto position = static_cast<uint32_t>(i);
+        const int64_t first = period.StartDayNumber();
+        const int64_t last = period.EndDayNumberByDay();
+        if (const RecurrenceRule* rule = event.recurrenceRule()) {
+            if (rule->isCustom()) {
+                continue;
+            }
+            int64_t latestStart = std::numeric_limits<int64_t>::max();
+            if (int y = 0, m = 0, d = 0; rule->GetEndDate(y, m, d)) {
+                latestStart = DateTime::FromFieldsClamped(y, m, d).DayNumber();
+            }
+            m_Repeating.push_back(Repeating{first - kEarliestOccurrenceSlackDays, latestStart,
+                                            std::max<int64_t>(0, last - first), position});
+            continue;
+        }
+        if (last - first > kLongSpanDays) {
+            m_LongPlain.push_back(Span{first, last, position});
+        } else {
+            m_MaxPlainSpan = std::max(m_MaxPlainSpan, last - first);
+            m_Plain.push_back(Span{first, last, position});
+        }
+    }
+    std::sort(m_Plain.begin(), m_Plain.end(), [](const Span& a, const Span& b) {
+        return a.first != b.first ? a.first < b.first : a.position < b.position;
+    });
+}
+
+void LocalEventIndex::Candidates(int64_t firstDay, int64_t lastDay, std::vector<uint32_t>& out) const {
+    const std::size_t begin = out.size();
+    // Plain events that touch the range start no earlier than firstDay - the longest span.
+    const int64_t lowestStart = firstDay - m_MaxPlainSpan;
+    auto it = std::lower_bound(m_Plain.begin(), m_Plain.end(), lowestStart,
+                               [](const Span& span, int64_t day) { return span.first < day; });
+    for (; it != m_Plain.end() && it->first <= lastDay; ++it) {
+        if (it->last >= firstDay) {
+            out.push_back(it->position);
+        }
+    }
+    for (const Span& span : m_LongPlain) {
+        if (span.first <= lastDay && span.last >= firstDay) {
+            out.push_back(span.position);
+        }
+    }
+    for (const Repeating& repeating : m_Repeating) {
+        if (repeating.earliestStart <= lastDay && firstDay - repeating.spanDays <= repeating.latestStart) {
+            out.push_back(repeating.position);
+        }
+    }
+    std::sort(out.begin() + static_cast<std::ptrdiff_t>(begin), out.end());
+}
+
+} // namespace Marrowgate::Data

@@ -1,0 +1,46 @@
+#pragma once
+
+// A day index over the stored local events, so that a month page does not walk every event. It only
+// narrows the search: it returns the positions (in stored order) of every event that can touch a range of
+// days, and the caller runs the exact test on those. So an answer through the index is exactly the answer
+// of the plain walk, as long as the index was built from the current list.
+//
+//  - Plain events are kept sorted by first day; those spanning more than two months are kept apart and
+//    always tested, so one very long event cannot widen every search.
+//  - Repeating events are kept with the first day an occurrence can have (a month before the event's own
+//    start covers every rule class) and the last day the rule end allows.
+//  - Events without start or end, and custom rules, have no days and are left out.
+
+#include <cstdint>
+#include <vector>
+
+namespace Marrowgate::Data {
+
+class EventData;
+
+class LocalEventIndex {
+public:
+    void Build(const std::vector<EventData>& events);
+    // Appends the candidate positions for the days [firstDay, lastDay] (day numbers), ascending.
+    void Candidates(int64_t firstDay, int64_t lastDay, std::vector<uint32_t>& out) const;
+
+private:
+    struct Span {
+        int64_t first;
+        int64_t last;
+        uint32_t position;
+    };
+    struct Repeating {
+        int64_t earliestStart;
+        int64_t latestStart;
+        int64_t spanDays;
+        uint32_t position;
+    };
+
+    std::vector<Span> m_Plain;     // by first day
+    std::vector<Span> m_LongPlain; // spans longer than kLongSpanDays
+    std::vector<Repeating> m_Repeating;
+    int64_t m_MaxPlainSpan = 0;
+};
+
+} // namespace Marrowgate::Data

@@ -1,0 +1,208 @@
+#include "data/Database.h"
+
+#include "data/DatabaseEventContext.h"
+#include "engine/Log.h"
+#include "savedata/SaveDataManager.h"
+
+#include <stdexcept>
+
+namespace Marrowgate::Data {
+
+using SaveData::eSaveFile;
+using SaveData::SaveDataManager;
+using Talvorn::Engine::Step;
+namespace Log = Talvorn::Engine::Log;
+
+namespace {
+
+template <class T> T& Required(std::optional<T>& record, const char* name) {
+    if (!record) {
+        throw std::logic_error(std::string("Database: ") + name + " is not loaded");
+    }
+    return *record;
+}
+
+template <class T> void SaveRecord(eSaveFile file, std::optional<T>& record) {
+    if (!record) {
+        return;
+    }
+    if (SaveDataManager* saves = SaveDataManager::Instance()) {
+        saves->Save(file, *record);
+    }
+}
+
+} // namespace
+
+Database& Database::Live() {
+    Database* live = Instance();
+    if (live == nullptr) {
+        throw std::logic_error("Database: no live store");
+    }
+    return *live;
+}
+
+bool Database::IsLoaded() {
+    return s_Loaded != nullptr;
+}
+
+ApplicationSetting& Database::applicationSetting() {
+    return Required(Live().m_ApplicationSetting, "ApplicationSetting");
+}
+LocalData& Database::localData() {
+    return Required(Live().m_LocalData, "LocalData");
+}
+LocalCalendarData& Database::localCalendarData() {
+    return Required(Live().m_LocalCalendarData, "LocalCalendarData");
+}
+TemporaryData& Database::temporaryData() {
+    return Required(Live().m_TemporaryData, "TemporaryData");
+}
+bool Database::isFirstBoot() {
+    return Live().m_FirstBoot;
+}
+
+const ColorTable& Database::colorTable() {
+    Database& live = Live();
+    if (!live.m_ColorTable) {
+        live.m_ColorTable = ColorTable::Load();
+    }
+    return *live.m_ColorTable;
+}
+
+void Database::Save(eSaveFile file) {
+    Database& live = Live();
+    switch (file) {
+    case eSaveFile::ApplicationSetting:
+        SaveRecord(file, live.m_ApplicationSetting);
+        break;
+    case eSaveFile::LocalData:
+        SaveRecord(file, live.m_LocalData);
+        break;
+    case eSaveFile::LocalCalendarData:
+        SaveRecord(file, live.m_LocalCalendarData);
+        break;
+    case eSaveFile::TemporaryData:
+        SaveRecord(file, live.m_TemporaryData);
+        break;
+    }
+}
+
+void Database::SaveAll() {
+    for (eSaveFile file : SaveData::kAllSaveFiles) {
+        Save(file);
+    }
+}
+
+std::string Database::SaveNewEvent(EventData ev) {
+    ev.SetRandomID();
+    localCalendarData().AddNewEvent(ev);
+    Save(eSaveFile::LocalCalendarData);
+    return ev.id();
+}
+
+void Database::ReplaceEvent(const EventData& previous, const EventData& modified) {
+    localCalendarData().ReplaceEvent(previous, modified);
+    Save(eSaveFile::LocalCalendarData);
+}
+
+void Database::DeleteEvent(const EventData& ev) {
+    localCalendarData().DeleteEvent(ev);
+    Save(eSaveFile::LocalCalendarData);
+}
+
+EventList Database::GetEvents(std::string_view calendarId, const PeriodParam& period) {
+    return localCalendarData().GetLocalEvents(calendarId, period);
+}
+
+EventList Database::GetEventsByStart(std::string_view calendarId, const PeriodParam& period) {
+    return localCalendarData().GetLocalEventsByStart(calendarId, period);
+}
+
+bool Database::HasDisplayEvent(std::string_view calendarId, Talvorn::platform::DateTime day) {
+    return localCalendarData().HasDisplayEvent(calendarId, day, applicationSetting().displayShiftOneDay());
+}
+
+double Database::GetTotalDaysFromUsingApp() {
+    return localData().GetTotalDaysFromUsingApp();
+}
+
+// ----- Boot
+
+void Database::InitializeOnAwake() {
+    m_EnableSaveBackup = false;
+}
+
+void Database::FinalizeOnDestroy() {
+    if (s_Loaded == this) {
+        s_Loaded = nullptr;
+    }
+    if (m_EventContext && EventContext::Current() == m_EventContext) {
+        EventContext::SetCurrent(nullptr);
+    }
+    m_EventContext.reset();
+}
+
+Step Database::Initialize(Boot::BootInitializeContext& context) {
+    Load(context);
+    co_return;
+}
+
+void Database::Load(Boot::BootInitializeContext& context) {
+    auto localData = SaveDataManager::Load<LocalData>(eSaveFile::LocalData);
+    if (localData.isFailed()) {
+        context.SetError(localData.errorMessage);
+        return;
+    }
+    auto localCalendarData = SaveDataManager::Load<LocalCalendarData>(eSaveFile::LocalCalendarData);
+    if (localCalendarData.isFailed()) {
+        context.SetError(localCalendarData.errorMessage);
+        return;
+    }
+
+    if (localData.isSuccess() && localCalendarData.isSuccess()) {
+        m_LocalData = std::move(*localData.data);
+        m_LocalCalendarData = std::move(*localCalendarData.data);
+        m_FirstBoot = false;
+        if (m_LocalData->IsVersionUp()) {
+            m_LocalData->SetCurrentAppVersion();
+            m_LocalData->SetShowUpgrade(true);
+            Save(eSaveFile::LocalData);
+        }
+        auto applicationSetting = SaveDataManager::Load<ApplicationSetting>(eSaveFile::ApplicationSetting);
+        if (applicationSetting.isSuccess()) {
+            m_ApplicationSetting = std::move(*applicationSetting.data);
+        } else {
+            m_ApplicationSetting.emplace();
+            Save(eSaveFile::ApplicationSetting);
+        }
+        auto temporaryData = SaveDataManager::Load<TemporaryData>(eSaveFile::TemporaryData);
+        if (temporaryData.isSuccess()) {
+            m_TemporaryData = std::move(*temporaryData.data);
+        } else {
+            m_TemporaryData.emplace();
+            Save(eSaveFile::TemporaryData);
+        }
+    } else if (localData.isNotFound() && localCalendarData.isNotFound()) {
+        m_LocalData.emplace();
+        m_LocalData->SetCurrentAppVersion();
+        m_LocalData->SetShowUpgrade(false);
+        m_LocalData->ResetStartUsingAppTicks();
+        m_LocalCalendarData.emplace();
+        m_ApplicationSetting.emplace();
+        m_TemporaryData.emplace();
+        m_FirstBoot = true;
+        SaveAll();
+    } else {
+        context.SetError(std::string(kMissingRequiredDataError));
+        return;
+    }
+    s_Loaded = this;
+    InstallEventContext();
+}
+
+void Database::InstallEventContext() {
+    m_EventContext = std::make_shared<DatabaseEventContext>();
+    EventContext::SetCurrent(m_EventContext);
+}
+
+} // namespace Marrowgate::Data

@@ -1,0 +1,9 @@
+#include "data/dialog/DataPattern.h"
+
+#include "platform/TextSource.h"
+
+namespace Marrowgate::Dialog {
+
+DataPattern::DataPattern() : cancelTitle(Talvorn::platform::TextSource::GetLocalizedString("CANCEL")) {}
+
+} // namespace Marrowgate::Dialog

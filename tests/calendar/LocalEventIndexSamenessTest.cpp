@@ -1,0 +1,108 @@
+// The day index must give exactly the answers of the plain walk over every stored event.
+
+#include "LocalCalendarFixtures.h"
+#include "calendar/LocalCalendarData.h"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace Marrowgate::Data;
+using namespace TalvornTest;
+
+namespace {
+
+// Identifiers of occurrences carry a fresh random suffix per query; compare what they stand for.
+std::vector<std::string> Shape(const EventList& list) {
+    std::vector<std::string> shape;
+    for (const EventData& event : list.events) {
+        shape.push_back(SeriesId(event) + (event.IsRepeatInstance() ? "/RID " : " ") + event.startText() +
+                        " " + event.endText() + " " + event.title());
+    }
+    return shape;
+}
+
+LocalCalendarData MakeMixedCalendar(unsigned seed) {
+    std::mt19937 random(seed);
+    const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    EventList list;
+    for (int i = 0; i < 1500; ++i) {
+        const int y = 2023 + below(3);
+        const int m = 1 + below(12);
+        const int d = 1 + below(28);
+        EventData event = MakeTimedEvent("e" + std::to_string(i), y, m, d, below(20), 0,
+                                         below(10) == 0 ? "local_001" : "local_000");
+        Period p = event.period();
+        const int kind = below(20);
+        if (kind == 0) { // very long
+            p.endYear = y + 1;
+        } else if (kind == 1) { // ends at 24:00 on a later day
+            p.endDay = std::min(d + 1, 28);
+            p.endHour = 0;
+        } else if (kind == 2) { // whole days
+            p.wholeday = true;
+            p.endDay = std::min(d + below(3), 28);
+        } else {
+            p.endHour = std::min(p.startHour + 1 + below(3), 23);
+        }
+        event.SetupDate(p);
+        if (below(8) == 0) {
+            RecurrenceRule rule(below(4), 1 + below(2));
+            if (rule._frequency == RecurrenceRule::FREQUENCY_MONTHLY && below(2) == 0) {
+                rule._daysOfTheWeek.push_back(RecurrenceDayOfWeek(1 + below(7), 1 + below(5)));
+            }
+            if (below(2) == 0) {
+                rule.SetRecurrenceEnd(RecurrenceEnd::FromLastDay(y + below(2), 1 + below(12), 1 + below(28)));
+            }
+            event.SetRecurrenceRule(rule);
+        }
+        if (below(50) == 0) { // unreadable times
+            event = *Marrowgate::Json::Deserialize<EventData>(
+                "{\"_id\":\"bad" + std::to_string(i) + "\",\"_start\":\"x\",\"_calendarID\":\"local_000\"}");
+        }
+        list.AddEvent(event);
+    }
+    LocalCalendarData data;
+    data.SetEventList(list);
+    return data;
+}
+
+} // namespace
+
+TEST(LocalEventIndexSamenessTest, IndexedQueriesEqualThePlainWalk) {
+    const LocalCalendarData data = MakeMixedCalendar(7);
+    std::mt19937 random(11);
+    for (int i = 0; i < 300; ++i) {
+        const int64_t first = DateTime(2022, 11, 1).DayNumber() + static_cast<int64_t>(random() % 1300);
+        const int64_t length = i % 3 == 0 ? 0 : static_cast<int64_t>(random() % 60);
+        const DateTime a = DateTime::FromDayNumber(first);
+        const DateTime b = DateTime::FromDayNumber(first + length);
+        const PeriodParam range(a.Year(), a.Month(), a.Day(), b.Year(), b.Month(), b.Day());
+        for (const char* calendar : {"local_000", "local_001"}) {
+            ASSERT_EQ(Shape(data.GetLocalEvents(calendar, range)),
+                      Shape(data.GetLocalEventsWithoutIndex(calendar, range, false)))
+                << a << " " << b;
+            ASSERT_EQ(Shape(data.GetLocalEventsByStart(calendar, range)),
+                      Shape(data.GetLocalEventsWithoutIndex(calendar, range, true)))
+                << a << " " << b;
+        }
+    }
+}
+
+TEST(LocalEventIndexSamenessTest, IndexFollowsEveryChange) {
+    LocalCalendarData data;
+    data.AddNewEvent(MakeDailySeries("series000001", 2024, 6, 1));
+    const PeriodParam june(2024, 6, 1, 2024, 6, 30);
+    EXPECT_EQ(data.GetLocalEvents("local_000", june).size(), 30u);
+    data.AddNewEvent(MakeTimedEvent("plain0000001", 2024, 6, 15, 9, 10));
+    EXPECT_EQ(data.GetLocalEvents("local_000", june).size(), 31u);
+    data.DeleteEvent(data.GetLocalEvents("local_000", PeriodParam(2024, 6, 20, 2024, 6, 20)).events.at(0));
+    EXPECT_EQ(data.GetLocalEvents("local_000", june).size(), 20u);
+    LocalCalendarData copy = data;
+    copy.DeleteEvent(MakeTimedEvent("plain0000001", 2024, 6, 15, 9, 10));
+    EXPECT_EQ(copy.GetLocalEvents("local_000", june).size(), 19u);
+    // Reading over an existing record refreshes the index too.
+    Marrowgate::Json::DeserializeInto(Marrowgate::Json::Serialize(LocalCalendarData()), copy);
+    EXPECT_TRUE(copy.GetLocalEvents("local_000", june).empty());
+}

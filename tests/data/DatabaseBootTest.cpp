@@ -1,0 +1,184 @@
+// The store's boot step: first boot, the required pair of files, defaults for the others, version-up.
+
+#include "DataTestSupport.h"
+#include "StoreHarness.h"
+#include "calendar/EventContext.h"
+#include "data/AppVersion.h"
+#include "engine/Log.h"
+#include "savedata/SafeJsonFileSaver.h"
+
+#include "json/Json.h"
+#include <gtest/gtest.h>
+
+namespace Marrowgate::Data {
+namespace {
+
+using SaveData::eSaveFile;
+using Talvorn::platform::DateTime;
+
+void PutRecord(DataTest::SimulatedDataDirectory& disk, const std::string& name, const std::string& json) {
+    disk.fs.PutDurableFile("/data/" + name, json);
+}
+
+std::string ReadFile(DataTest::SimulatedDataDirectory& disk, const std::string& name) {
+    std::string text;
+    EXPECT_TRUE(disk.fs.ReadFile("/data/" + name, text)) << name;
+    return text;
+}
+
+template <class T> T ReadRecord(DataTest::SimulatedDataDirectory& disk, const std::string& name) {
+    const auto record = Json::Deserialize<T>(ReadFile(disk, name));
+    EXPECT_TRUE(record) << name;
+    return record.value_or(T());
+}
+
+TEST(DatabaseBoot, FirstBootCreatesAndWritesTheFourFilesAtRevisionOne) {
+    DataTest::SimulatedDataDirectory disk;
+    Talvorn::platform::ScopedClockOverride clock(
+        std::make_shared<Talvorn::platform::FixedClock>(DateTime(2024, 3, 5, 8, 30)));
+    ScopedAppVersionOverride version("4.2");
+    {
+        DataTest::StoreHarness app;
+        ASSERT_TRUE(app.Boot()) << app.context.errorMessage;
+        EXPECT_TRUE(Database::isFirstBoot());
+        EXPECT_TRUE(app.database().IsFirstBoot());
+        EXPECT_EQ(Database::localData().appVersion, "4.2");
+        EXPECT_FALSE(Database::localData().showUpgradeIcon);
+        EXPECT_EQ(Database::localData().startUsingAppTicks, DateTime(2024, 3, 5, 8, 30).Ticks());
+        EXPECT_DOUBLE_EQ(Database::GetTotalDaysFromUsingApp(), 0.0);
+        for (eSaveFile file : SaveData::kAllSaveFiles) {
+            EXPECT_TRUE(app.saves().HasPendingSave(file)) << ToString(file);
+        }
+    }
+    EXPECT_EQ(ReadRecord<ApplicationSetting>(disk, "ApplicationSetting.json").revision(), 1);
+    EXPECT_EQ(ReadRecord<LocalData>(disk, "LocalData.json").revision(), 1);
+    EXPECT_EQ(ReadRecord<LocalCalendarData>(disk, "LocalCalendarData.json").revision(), 1);
+    EXPECT_EQ(ReadRecord<TemporaryData>(disk, "TemporaryData.json").revision(), 1);
+
+    // The next start loads them and is no first boot.
+    DataTest::StoreHarness again;
+    ASSERT_TRUE(again.Boot());
+    EXPECT_FALSE(Database::isFirstBoot());
+    EXPECT_EQ(Database::localData().revision(), 1);
+    EXPECT_EQ(Database::localCalendarData().GetLocalCalendars().calendars.size(), 1u);
+}
+
+TEST(DatabaseBoot, RequiredFilesMissingOrUnreadableStopTheBoot) {
+    const std::string valid = R"({"m_Revision":3})";
+    struct Case {
+        const char* what;
+        const char* localData;         // nullptr: absent
+        const char* localCalendarData; // nullptr: absent
+        const char* errorPrefix;
+    };
+    const Case cases[] = {
+        {"only the local data", R"({"m_Revision":3})", nullptr, "必須データのいずれかが欠損しています。"},
+        {"only the local calendars", nullptr, R"({"m_Revision":3})",
+         "必須データのいずれかが欠損しています。"},
+        {"local data unreadable", "{\"m_Revision\":", R"({"m_Revision":3})",
+         "LocalData load failed. path=/data/LocalData.json, exception="},
+        {"local calendars empty", R"({"m_Revision":3})", "",
+         "LocalCalendarData load failed. path=/data/LocalCalendarData.json"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataTest::SimulatedDataDirectory disk;
+        if (c.localData) {
+            PutRecord(disk, "LocalData.json", c.localData);
+        }
+        if (c.localCalendarData) {
+            PutRecord(disk, "LocalCalendarData.json", c.localCalendarData);
+        }
+        DataTest::StoreHarness app;
+        EXPECT_FALSE(app.Boot());
+        EXPECT_TRUE(app.context.errorMessage.starts_with(c.errorPrefix)) << app.context.errorMessage;
+        EXPECT_FALSE(Database::IsLoaded());
+        for (eSaveFile file : SaveData::kAllSaveFiles) {
+            EXPECT_FALSE(app.saves().HasPendingSave(file)) << "a failed boot writes nothing";
+        }
+    }
+}
+
+TEST(DatabaseBoot, UnreadableSettingsAndTemporaryDataAreReplacedByDefaults) {
+    DataTest::SimulatedDataDirectory disk;
+    PutRecord(disk, "LocalData.json", R"({"m_Revision":4,"appVersion":"DefaultVersion"})");
+    PutRecord(disk, "LocalCalendarData.json", R"({"m_Revision":9})");
+    PutRecord(disk, "ApplicationSetting.json", "{\"m_Revision\":7,");
+    PutRecord(disk, "ApplicationSetting.tmp", "");
+    PutRecord(disk, "ApplicationSetting.bak", "[1]");
+    PutRecord(disk, "TemporaryData.json", "not json");
+    ScopedAppVersionOverride version("DefaultVersion"); // no version-up either
+    {
+        DataTest::StoreHarness app;
+        ASSERT_TRUE(app.Boot()) << app.context.errorMessage;
+        EXPECT_FALSE(Database::isFirstBoot());
+        EXPECT_EQ(Json::Serialize(Database::applicationSetting()), Json::Serialize([] {
+                      ApplicationSetting defaults;
+                      defaults.IncrementRevision(); // the save that wrote it back
+                      return defaults;
+                  }()));
+        EXPECT_EQ(Database::temporaryData().revision(), 1);
+        EXPECT_TRUE(app.saves().HasPendingSave(eSaveFile::ApplicationSetting));
+        EXPECT_TRUE(app.saves().HasPendingSave(eSaveFile::TemporaryData));
+        EXPECT_FALSE(app.saves().HasPendingSave(eSaveFile::LocalData));
+        EXPECT_FALSE(app.saves().HasPendingSave(eSaveFile::LocalCalendarData));
+        EXPECT_EQ(Database::localCalendarData().revision(), 9);
+    }
+    EXPECT_EQ(ReadRecord<ApplicationSetting>(disk, "ApplicationSetting.json").revision(), 1);
+    EXPECT_EQ(ReadRecord<TemporaryData>(disk, "TemporaryData.json").revision(), 1);
+}
+
+TEST(DatabaseBoot, VersionUpShowsTheUpgradeIconAndSavesTheLocalData) {
+    struct Case {
+        const char* stored;
+        const char* running;
+        bool versionUp;
+    };
+    const Case cases[] = {
+        {"4.1", "4.2", true},
+        {"4.2", "4.2", false},
+        {"4.3", "4.2", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " -> " + c.running);
+        DataTest::SimulatedDataDirectory disk;
+        PutRecord(disk, "LocalData.json",
+                  std::string(R"({"m_Revision":4,"appVersion":")") + c.stored + "\"}");
+        PutRecord(disk, "LocalCalendarData.json", R"({"m_Revision":2})");
+        ScopedAppVersionOverride version(c.running);
+        DataTest::StoreHarness app;
+        ASSERT_TRUE(app.Boot());
+        EXPECT_EQ(Database::localData().showUpgradeIcon, c.versionUp);
+        EXPECT_EQ(Database::localData().appVersion, c.versionUp ? c.running : c.stored);
+        EXPECT_EQ(app.saves().HasPendingSave(eSaveFile::LocalData), c.versionUp);
+        EXPECT_EQ(Database::localData().revision(), c.versionUp ? 5 : 4);
+    }
+}
+
+TEST(DatabaseBoot, HandWrittenFilesLoadAndTheStoreAnswersTheEventContext) {
+    DataTest::SimulatedDataDirectory disk;
+    PutRecord(
+        disk, "LocalData.json",
+        R"({"m_Revision":1,"appVersion":"4.2","offices":[{"name":"Harbour"}],)"
+        R"("m_EventAdditionalDataLinker":{"m_EventIds":["abc"],"m_AdditionalDatas":[{"m_ColorId":10003,"m_IsShiftEvent":true}]}})");
+    PutRecord(disk, "LocalCalendarData.json",
+              R"({"m_Revision":1,"m_CalendarList":{"calendars":[{"_id":"local_000","_title":"Mine"}]}})");
+    PutRecord(disk, "ApplicationSetting.json", R"({"m_Revision":1,"m_DisplayOrderOfEvents":3})");
+    ScopedAppVersionOverride version("4.2");
+    DataTest::StoreHarness app;
+    ASSERT_TRUE(app.Boot());
+    const auto context = EventContext::Current();
+    EXPECT_TRUE(context->IsMarkedAsShift("abc"));
+    EXPECT_FALSE(context->IsMarkedAsShift("abd"));
+    EXPECT_TRUE(context->IsWorkplaceName("Harbour"));
+    EXPECT_FALSE(context->IsWorkplaceName("Dock"));
+    EXPECT_EQ(context->GetCalendarTitle("local_000"), "Mine");
+    EXPECT_EQ(context->GetCalendarTitle("unknown"), "Mine");
+    EXPECT_EQ(context->GetDisplayOrderOfEvents(), DisplayOrderOfEvents::SHIFT);
+    EventData shift;
+    shift.SetId("abc");
+    EXPECT_EQ(context->GetOwnColorId(shift), 10003);
+}
+
+} // namespace
+} // namespace Marrowgate::Data
