@@ -8,6 +8,7 @@
 #include "data/Database.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
+#include "localization/LocalizeManager.h"
 #include "savedata/SaveDataManager.h"
 
 #include <string>
@@ -27,6 +28,8 @@ void BuildBootScene(Engine::Scene& scene) {
     // The store: loads the four save files (or creates them on first boot); InitializeEnd asks it whether
     // this is the first boot.
     auto& database = services.AddChild<Marrowgate::Data::Database>("Database");
+    // The texts of the device's language; every later screen reads them.
+    auto& localizeManager = services.AddChild<Marrowgate::Localization::LocalizeManager>("LocalizeManager");
 
     // Lives in the boot scene only: it has nothing to keep once the boot has run.
     auto& bootApp = scene.AddRoot<Marrowgate::Boot::BootApp>("BootApp");
@@ -38,6 +41,7 @@ void BuildBootScene(Engine::Scene& scene) {
         Ref<ScreenObject>::From(&bootApp),
         Ref<ScreenObject>::From(&saveDataManager),
         Ref<ScreenObject>::From(&database),
+        Ref<ScreenObject>::From(&localizeManager),
     };
     initializer.m_NextSceneName = std::string(kLaunchScene);
 }

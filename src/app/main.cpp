@@ -9,13 +9,17 @@
 #include "data/Database.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "localization/Util.h"
+#include "localization/eLanguageExtension.h"
 #include "platform/AppDirectories.h"
 #include "platform/Environment.h"
+#include "platform/desktop/DesktopPlugins.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <fmt/format.h>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -25,6 +29,8 @@ using namespace Talvorn;
 struct Options {
     std::string dataDir;
     std::string cacheDir;
+    std::optional<std::string> locale;
+    std::optional<std::string> timeZone;
     bool verbose = false;
 };
 
@@ -48,6 +54,8 @@ int main(int argc, char** argv) {
     Options options;
     cli.add_option("--data-dir", options.dataDir, "Data directory (default: $XDG_DATA_HOME/talvorn)");
     cli.add_option("--cache-dir", options.cacheDir, "Cache directory (default: $XDG_CACHE_HOME/talvorn)");
+    cli.add_option("--locale", options.locale, "Device locale, e.g. ja-JP (default: from LC_ALL/LANG)");
+    cli.add_option("--tz", options.timeZone, "Time zone, e.g. Europe/Berlin (default: from TZ)");
     cli.add_flag("-v,--verbose", options.verbose, "Print every log line on stderr as well");
     CLI11_PARSE(cli, argc, argv);
 
@@ -69,8 +77,14 @@ int main(int argc, char** argv) {
     auto captured = std::make_shared<Engine::CapturingLogSink>();
     Engine::Log::AddSink(captured);
 
-    std::string report = fmt::format(
-        "Talvorn (headless start)\n  data directory: {}\n  cache directory: {}\n", dataDir, cacheDir);
+    // Before anything formats a text: an unknown locale or zone falls back to en-US / UTC for the whole app.
+    const platform::desktop::AppliedLocale applied =
+        platform::desktop::ApplyLocaleAndTimeZone(options.locale, options.timeZone);
+    platform::desktop::InstallDesktopPlugins();
+
+    std::string report = fmt::format("Talvorn (headless start)\n  data directory: {}\n  cache directory: {}\n"
+                                     "  locale: {}\n  time zone: {}\n",
+                                     dataDir, cacheDir, applied.locale, applied.timeZone);
     report += "Save files before boot:\n" + App::FormatSaveFileReport(App::InspectSaveFiles());
 
     bool booted = false;
@@ -89,6 +103,11 @@ int main(int argc, char** argv) {
         if (Marrowgate::Data::Database::IsLoaded()) {
             report += App::FormatStoreReport(App::DescribeStore());
         }
+        const auto samples = platform::desktop::MakeSampleTexts(2024, 3, 9, 1234.5);
+        report += fmt::format("Language:\n  table: {}\n  sample date: {}\n  sample money: {}\n",
+                              Marrowgate::Localization::eLanguageExtension::GetFileName(
+                                  Marrowgate::Localization::Util::GetDeviceLanguage()),
+                              samples.date, samples.money);
         runtime.Quit();
         runtime.Tick();
     }

@@ -4,7 +4,9 @@
 #include "boot/MainThreadDispatcher.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "platform/DeviceLocale.h"
 #include "platform/PosixFileSystem.h"
+#include "platform/TextSource.h"
 #include "platform/ScopedEnvironment.h"
 #include "savedata/SafeJsonFileSaver.h"
 #include "savedata/SaveDataManager.h"
@@ -29,6 +31,7 @@ struct AppDataDirectory {
 
 TEST(AppBoot, TheBootSceneRunsItsStepsKeepsItsServicesAndLaunches) {
     AppDataDirectory data;
+    platform::ScopedDeviceLocaleOverride locale("de-DE");
     Engine::ScopedLogCapture capture;
     Engine::Runtime runtime;
     App::RegisterAppScenes(runtime);
@@ -44,6 +47,7 @@ TEST(AppBoot, TheBootSceneRunsItsStepsKeepsItsServicesAndLaunches) {
     ASSERT_NE(saves, nullptr);
     EXPECT_EQ(saves->GetScene(), &runtime.PersistentScene());
     EXPECT_TRUE(Marrowgate::Boot::MainThreadDispatcher::Exists());
+    EXPECT_EQ(platform::TextSource::GetLocalizedString("CANCEL"), "Abbrechen") << "the texts are booted";
 
     // A second boot scene keeps the first services.
     runtime.LoadScene(App::kBootScene);

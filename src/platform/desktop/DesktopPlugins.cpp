@@ -1,0 +1,55 @@
+#include "platform/desktop/DesktopPlugins.h"
+
+#include "engine/Log.h"
+#include "platform/DeviceLocale.h"
+#include "platform/desktop/DesktopGoogleCalendar.h"
+#include "platform/desktop/DesktopUtil.h"
+#include "platform/desktop/IcuLocale.h"
+
+#include <unicode/timezone.h>
+
+namespace Talvorn::platform::desktop {
+
+void RegisterDesktopPlugins(PluginFactory& factory) {
+    factory.Register(std::string(IUtil::ClassName), [] { return std::make_unique<DesktopUtil>(); });
+    factory.Register(std::string(IGoogleCalendar::ClassName),
+                     [] { return std::make_unique<DesktopGoogleCalendar>(); });
+}
+
+std::shared_ptr<PluginFactory> InstallDesktopPlugins() {
+    auto factory = std::make_shared<PluginFactory>();
+    RegisterDesktopPlugins(*factory);
+    Plugins::SetCurrentFactory(factory);
+    return factory;
+}
+
+AppliedLocale ApplyLocaleAndTimeZone(const std::optional<std::string>& locale,
+                                     const std::optional<std::string>& timeZone) {
+    if (locale && !locale->empty()) {
+        DeviceLocale::SetForced(*locale);
+    }
+    // Resolving warns (once) about an unknown name; forcing the fallback makes the language choice agree.
+    const std::string localeName = IcuLocale::CurrentName();
+    if (localeName != DeviceLocale::Name()) {
+        DeviceLocale::SetForced(localeName);
+    }
+    if (timeZone && !timeZone->empty()) {
+        DeviceTimeZone::SetForced(*timeZone);
+    }
+    std::unique_ptr<icu::TimeZone> zone = IcuLocale::CurrentTimeZone();
+    AppliedLocale applied{localeName, IcuLocale::CurrentTimeZoneId()};
+    if (!DeviceTimeZone::Name().empty() && DeviceTimeZone::Name() != applied.timeZone &&
+        !IcuLocale::IsKnownTimeZone(DeviceTimeZone::Name())) {
+        DeviceTimeZone::SetForced(applied.timeZone);
+    }
+    icu::TimeZone::adoptDefault(zone.release());
+    return applied;
+}
+
+SampleTexts MakeSampleTexts(int year, int month, int day, double amount) {
+    DesktopGoogleCalendar calendar;
+    DesktopUtil util;
+    return {calendar.GetDateStringyyyyMMddEEE(year, month, day), util.GetLocalizedAmountString(amount)};
+}
+
+} // namespace Talvorn::platform::desktop

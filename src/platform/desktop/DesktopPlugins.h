@@ -1,0 +1,40 @@
+#pragma once
+
+// Wiring of the desktop plugin implementations, and the locale and time zone settings of a desktop run.
+//
+//     platform::PluginFactory factory;                 // or a shared_ptr installed as current
+//     platform::desktop::RegisterDesktopPlugins(factory);
+//     auto chosen = platform::desktop::ApplyLocaleAndTimeZone(flags.locale, flags.tz);
+
+#include "platform/plugin/PluginFactory.h"
+
+#include <optional>
+#include <string>
+
+namespace Talvorn::platform::desktop {
+
+// Registers the desktop classes (.Util and the date part of .GoogleCalendar) into `factory`.
+void RegisterDesktopPlugins(PluginFactory& factory);
+// A PluginFactory with the desktop classes, installed as the current factory.
+std::shared_ptr<PluginFactory> InstallDesktopPlugins();
+
+struct AppliedLocale {
+    std::string locale;   // the culture in use ("ja-JP")
+    std::string timeZone; // the zone in use ("Asia/Tokyo")
+};
+
+// Forces the culture and/or the zone (a flag that is absent or empty leaves the environment's choice), and
+// makes ICU's default zone follow. A name ICU does not know is replaced by "en-US" or "UTC" with one
+// warning, so that the whole app (texts, formats, clock) agrees on the fallback.
+AppliedLocale ApplyLocaleAndTimeZone(const std::optional<std::string>& locale,
+                                     const std::optional<std::string>& timeZone);
+
+// Sample texts for a start-up report: a date ("yyyyMMMdEEE"-like, from the "yyyyMMddEEE" plugin format)
+// and a money text, in the current locale.
+struct SampleTexts {
+    std::string date;
+    std::string money;
+};
+SampleTexts MakeSampleTexts(int year, int month, int day, double amount);
+
+} // namespace Talvorn::platform::desktop
