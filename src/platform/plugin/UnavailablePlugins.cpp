@@ -17,7 +17,8 @@ std::string UnavailableUtil::GetLocalizedAmountString(double amount) {
 }
 
 std::string UnavailableUtil::GetLocalizedPercentageString(double value) {
-    return fmt::format("{}%", value * 100.0);
+    // Callers pass percent units (a pay rule of 25 means 25 %), as the desktop formatter takes them.
+    return fmt::format("{}%", value);
 }
 
 std::string UnavailableUtil::GetLocalizedAmountStringWithCurrencyCode(double amount,
