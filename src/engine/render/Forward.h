@@ -1,0 +1,24 @@
+#pragma once
+
+// Declarations of the drawing layer's types, for headers that only pass them around.
+
+namespace Talvorn::Engine {
+
+class CanvasGroup;
+class CapturedImage;
+class Image;
+class Mask;
+class Renderer;
+class RichText;
+class Sprite;
+class SpriteAsset;
+class TextContext;
+class TextLabel;
+class VectorIcon;
+class VisualNode;
+struct Color;
+struct DrawContext;
+struct Shadow;
+struct SliceBorder;
+
+} // namespace Talvorn::Engine

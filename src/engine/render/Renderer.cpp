@@ -1,0 +1,210 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/ScreenObject.h"
+#include "engine/render/VisualNode.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace Talvorn::Engine {
+
+Renderer::Renderer(int pixelWidth, int pixelHeight)
+    : m_PixelWidth(pixelWidth), m_PixelHeight(pixelHeight),
+      m_PixelsPerUnit(static_cast<float>(pixelWidth) / kReferenceWidth) {
+    if (pixelWidth <= 0 || pixelHeight <= 0) {
+        throw std::invalid_argument("a renderer needs a positive size");
+    }
+    m_Surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight);
+    if (cairo_surface_status(m_Surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(m_Surface);
+        throw std::runtime_error("cannot create a drawing surface of that size");
+    }
+    m_Cairo = cairo_create(m_Surface);
+}
+
+Renderer::Renderer(Runtime& runtime, int pixelWidth, int pixelHeight) : Renderer(pixelWidth, pixelHeight) {
+    m_Runtime = &runtime;
+    m_Callback = runtime.AddPhaseCallback(FramePhase::Draw, [this] { RenderScenes(*m_Runtime); });
+}
+
+Renderer::~Renderer() {
+    if (m_Runtime != nullptr) {
+        m_Runtime->RemovePhaseCallback(m_Callback);
+    }
+    cairo_destroy(m_Cairo);
+    cairo_surface_destroy(m_Surface);
+}
+
+void Renderer::SetBackground(const Color& color) {
+    if (!(color == m_Background)) {
+        m_Background = color;
+        m_Valid = false;
+    }
+}
+
+void Renderer::Collect(ScreenObject& object, std::vector<Record>& records) {
+    if (!object.ActiveSelf() || object.IsDestroyed()) {
+        return;
+    }
+    if (auto* visual = dynamic_cast<VisualNode*>(&object)) {
+        records.push_back({object.Id(), visual->Revision(), object.Layout().screenRect,
+                           visual->PrepareBounds(), visual->ChangesAffectSubtree()});
+        if (visual->HidesSubtree()) {
+            return;
+        }
+    }
+    for (const auto& child : object.Children()) {
+        Collect(*child, records);
+    }
+}
+
+void Renderer::DrawTree(ScreenObject& object, DrawContext& context) {
+    if (!object.ActiveSelf() || object.IsDestroyed()) {
+        return;
+    }
+    auto* visual = dynamic_cast<VisualNode*>(&object);
+    if (visual == nullptr) {
+        for (const auto& child : object.Children()) {
+            DrawTree(*child, context);
+        }
+        return;
+    }
+    if (visual->HidesSubtree()) {
+        return;
+    }
+    visual->BeginSubtree(context);
+    if (!context.culling || visual->VisualBounds().Intersects(context.damage)) {
+        visual->Draw(context);
+    }
+    visual->BeginChildren(context);
+    for (const auto& child : object.Children()) {
+        DrawTree(*child, context);
+    }
+    visual->EndSubtree(context);
+}
+
+void Renderer::Paint(cairo_t* cairo, std::span<ScreenObject* const> roots, const ScreenRect* area) const {
+    cairo_save(cairo);
+    DrawContext context{cairo, m_PixelsPerUnit};
+    if (area != nullptr) {
+        // Whole device pixels around the area, one more for anti-aliased edges.
+        double left = std::max(0.0, std::floor(area->x * m_PixelsPerUnit) - 1.0);
+        double top = std::max(0.0, std::floor(area->y * m_PixelsPerUnit) - 1.0);
+        double right = std::min<double>(m_PixelWidth, std::ceil(area->Right() * m_PixelsPerUnit) + 1.0);
+        double bottom = std::min<double>(m_PixelHeight, std::ceil(area->Bottom() * m_PixelsPerUnit) + 1.0);
+        cairo_rectangle(cairo, left, top, right - left, bottom - top);
+        cairo_clip(cairo);
+        context.culling = true;
+        context.damage = {static_cast<float>(left / m_PixelsPerUnit),
+                          static_cast<float>(top / m_PixelsPerUnit),
+                          static_cast<float>((right - left) / m_PixelsPerUnit),
+                          static_cast<float>((bottom - top) / m_PixelsPerUnit)};
+    }
+    cairo_set_operator(cairo, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(cairo, m_Background.r, m_Background.g, m_Background.b, m_Background.a);
+    cairo_paint(cairo);
+    cairo_set_operator(cairo, CAIRO_OPERATOR_OVER);
+    cairo_scale(cairo, m_PixelsPerUnit, m_PixelsPerUnit);
+    // Curves flattened to a quarter pixel: indistinguishable from the default tenth, and far fewer
+    // segments to rasterise on a screen full of rounded shapes.
+    cairo_set_tolerance(cairo, kCurveTolerance);
+    for (ScreenObject* root : roots) {
+        if (root != nullptr) {
+            DrawTree(*root, context);
+        }
+    }
+    cairo_restore(cairo);
+}
+
+std::optional<ScreenRect> Renderer::ChangedArea() const {
+    if (!m_Valid || m_Current.size() != m_Drawn.size()) {
+        return std::nullopt;
+    }
+    ScreenRect area{};
+    for (std::size_t i = 0; i < m_Current.size(); ++i) {
+        const Record& now = m_Current[i];
+        const Record& before = m_Drawn[i];
+        if (now.id != before.id) {
+            return std::nullopt; // added, removed, shown, hidden or reordered
+        }
+        if (!now.SameAs(before)) {
+            if (now.affectsSubtree) {
+                return std::nullopt;
+            }
+            area = area.United(before.bounds).United(now.bounds);
+        }
+    }
+    return area;
+}
+
+bool Renderer::Render(std::span<ScreenObject* const> roots) {
+    // Pass 1: what would be drawn, and what differs from what was drawn?
+    m_Current.clear();
+    for (ScreenObject* root : roots) {
+        if (root != nullptr) {
+            Collect(*root, m_Current);
+        }
+    }
+    std::optional<ScreenRect> area = ChangedArea();
+    if (area && area->IsEmpty()) {
+        return false;
+    }
+    // Pass 2: draw the changed area, or everything when that is most of the screen anyway.
+    Vector2 canvas = CanvasSize();
+    constexpr float kPartialLimit = 0.5f;
+    bool partial = area && area->width * area->height < kPartialLimit * canvas.x * canvas.y;
+    Paint(m_Cairo, roots, partial ? &*area : nullptr);
+    cairo_surface_flush(m_Surface);
+    std::swap(m_Drawn, m_Current);
+    m_Valid = true;
+    ++m_FramesDrawn;
+    if (partial) {
+        ++m_PartialFrames;
+        m_LastDamage = *area;
+    } else {
+        m_LastDamage = {0.0f, 0.0f, canvas.x, canvas.y};
+    }
+    return true;
+}
+
+bool Renderer::RenderScenes(Runtime& runtime) {
+    m_Roots.clear();
+    for (Scene* scene : runtime.LoadedScenes()) {
+        for (const auto& root : scene->Roots()) {
+            m_Roots.push_back(root.get());
+        }
+    }
+    for (const auto& root : runtime.PersistentScene().Roots()) {
+        m_Roots.push_back(root.get());
+    }
+    return Render(m_Roots);
+}
+
+CapturedImage Renderer::Capture() const {
+    return CapturedImage::FromSurface(m_Surface);
+}
+
+CapturedImage Renderer::Capture(ScreenObject& root) const {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, m_PixelWidth, m_PixelHeight);
+    cairo_t* cairo = cairo_create(surface);
+    ScreenObject* roots[] = {&root};
+    Paint(cairo, roots, nullptr);
+    cairo_destroy(cairo);
+    CapturedImage image = CapturedImage::FromSurface(surface);
+    cairo_surface_destroy(surface);
+    return image;
+}
+
+} // namespace Talvorn::Engine
+
+namespace Talvorn::Engine {
+
+CapturedImage Renderer::CaptureTree(ScreenObject& root, int pixelWidth, int pixelHeight,
+                                    const Color& background) {
+    Renderer renderer(pixelWidth, pixelHeight);
+    renderer.SetBackground(background);
+    return renderer.Capture(root);
+}
+
+} // namespace Talvorn::Engine

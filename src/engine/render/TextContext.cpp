@@ -1,0 +1,80 @@
+#include "engine/render/TextContext.h"
+
+#include <algorithm>
+#include <cctype>
+#include <pango/pangocairo.h>
+
+namespace Talvorn::Engine {
+
+TextContext& TextContext::Instance() {
+    static TextContext instance;
+    return instance;
+}
+
+TextContext::TextContext() {
+    m_FontMap = pango_cairo_font_map_new();
+    m_Context = pango_font_map_create_context(m_FontMap);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(m_Context, options);
+    cairo_font_options_destroy(options);
+    pango_context_set_round_glyph_positions(m_Context, FALSE);
+    pango_context_set_language(m_Context, ToPangoLanguage(m_Language));
+}
+
+TextContext::~TextContext() {
+    g_object_unref(m_Context);
+    g_object_unref(m_FontMap);
+}
+
+PangoLanguage* TextContext::ToPangoLanguage(std::string_view code) {
+    std::string lower(code);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::replace(lower.begin(), lower.end(), '_', '-');
+    if (lower == "zh-hans" || lower == "zh" || lower == "zh-cn") {
+        lower = "zh-cn";
+    } else if (lower == "zh-hant" || lower == "zh-tw") {
+        lower = "zh-tw";
+    }
+    return pango_language_from_string(lower.c_str());
+}
+
+void TextContext::SetLanguage(std::string_view code) {
+    if (code == m_Language) {
+        return;
+    }
+    m_Language = std::string(code);
+    pango_context_set_language(m_Context, ToPangoLanguage(m_Language));
+    ++m_Generation;
+}
+
+std::string TextContext::FamilyFor(std::string_view languageCode) const {
+    std::string_view pango =
+        pango_language_to_string(ToPangoLanguage(languageCode.empty() ? m_Language : languageCode));
+    std::string_view region;
+    if (pango.starts_with("ja")) {
+        region = "JP";
+    } else if (pango.starts_with("ko")) {
+        region = "KR";
+    } else if (pango == "zh-tw" || pango == "zh-hk" || pango == "zh-mo") {
+        region = "TC";
+    } else if (pango.starts_with("zh")) {
+        region = "SC";
+    }
+    if (region.empty()) {
+        return m_FontFamily;
+    }
+    return m_FontFamily + ", Noto Sans CJK " + std::string(region);
+}
+
+void TextContext::SetFontFamily(std::string family) {
+    if (family != m_FontFamily) {
+        m_FontFamily = std::move(family);
+        ++m_Generation;
+    }
+}
+
+} // namespace Talvorn::Engine

@@ -1,0 +1,128 @@
+#include "engine/tween/TweenRunner.h"
+
+#include "engine/Log.h"
+#include "engine/ObjectRegistry.h"
+
+#include <exception>
+#include <string>
+
+namespace Talvorn::Engine {
+
+TweenRunner& TweenRunner::Of(Runtime& runtime) {
+    for (const auto& root : runtime.PersistentScene().Roots()) {
+        if (auto* runner = dynamic_cast<TweenRunner*>(root.get());
+            runner != nullptr && !runner->IsDestroyed()) {
+            return *runner;
+        }
+    }
+    auto& runner = runtime.PersistentScene().AddRoot<TweenRunner>("TweenRunner");
+    runner.Attach(runtime);
+    return runner;
+}
+
+TweenHandle TweenRunner::Start(ScreenObject& owner, Tween tween) {
+    return Of(owner.GetRuntime()).Run(std::move(tween), &owner);
+}
+
+void TweenRunner::Attach(Runtime& runtime) {
+    m_Runtime = &runtime;
+    m_Callback = runtime.AddPhaseCallback(FramePhase::Tweens, [this] { StepAll(); });
+}
+
+void TweenRunner::OnDestroy() {
+    if (m_Runtime != nullptr) {
+        m_Runtime->RemovePhaseCallback(m_Callback);
+        m_Runtime = nullptr;
+    }
+    for (auto* list : {&m_Entries, &m_Added}) {
+        for (Entry& entry : *list) {
+            Finish(entry, false);
+        }
+        list->clear();
+    }
+}
+
+TweenHandle TweenRunner::Run(Tween tween, ScreenObject* owner) {
+    Entry entry;
+    entry.tween = std::make_unique<Tween>(std::move(tween));
+    entry.owned = owner != nullptr;
+    entry.owner = owner != nullptr ? owner->Id() : kNoObject;
+    entry.startFrame = m_Runtime != nullptr ? m_Runtime->FrameCount() : 0;
+    entry.state = std::make_shared<TweenHandle::State>();
+    entry.state->tween = entry.tween.get();
+    TweenHandle handle(entry.state);
+    if (owner != nullptr && owner->IsDestroyed()) {
+        Finish(entry, false);
+        return handle;
+    }
+    (m_Stepping ? m_Added : m_Entries).push_back(std::move(entry));
+    return handle;
+}
+
+std::size_t TweenRunner::RunningCount() const {
+    std::size_t count = 0;
+    for (const auto* list : {&m_Entries, &m_Added}) {
+        for (const Entry& entry : *list) {
+            count += entry.state->running ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+void TweenRunner::Finish(Entry& entry, bool completed) {
+    if (entry.state->running) {
+        entry.state->running = false;
+        entry.state->killed = !completed;
+    }
+    entry.state->tween = nullptr;
+}
+
+void TweenRunner::StepAll() {
+    if (m_Runtime == nullptr) {
+        return;
+    }
+    double delta = m_Runtime->DeltaTime();
+    std::uint64_t frame = m_Runtime->FrameCount();
+    m_Stepping = true;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_Entries.size(); ++i) {
+        Entry& entry = m_Entries[i];
+        bool alive = entry.state->running;
+        if (alive && entry.owned) {
+            ScreenObject* owner = ObjectRegistry::Find(entry.owner);
+            alive = owner != nullptr && !owner->IsDestroyed();
+            if (!alive) {
+                Finish(entry, false);
+            }
+        }
+        if (alive && frame > entry.startFrame) {
+            bool failed = false;
+            try {
+                alive = entry.tween->Step(delta);
+            } catch (const std::exception& error) {
+                Log::Error(std::string("[TweenRunner] a tween callback failed: ") + error.what());
+                alive = false;
+                failed = true;
+            }
+            // A callback may have killed or completed it through its handle.
+            alive = alive && entry.state->running;
+            if (!alive) {
+                Finish(entry, !failed);
+            }
+        }
+        if (alive) {
+            if (kept != i) {
+                m_Entries[kept] = std::move(entry);
+            }
+            ++kept;
+        }
+    }
+    m_Entries.resize(kept);
+    m_Stepping = false;
+    for (Entry& entry : m_Added) {
+        m_Entries.push_back(std::move(entry));
+    }
+    m_Added.clear();
+}
+
+} // namespace Talvorn::Engine

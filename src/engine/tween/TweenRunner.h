@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/ObjectId.h"
+#include "engine/Runtime.h"
+#include "engine/ScreenObject.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenHandle.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Talvorn::Engine {
+
+// Steps the running tweens of a runtime in its Tweens phase, by the frame time. It lives as a hidden
+// root of the persistent scene, so it exists once per runtime and goes with it.
+//
+// A tween started during a frame first moves in the next frame: the frame in which it was made gives
+// it no time. A tween with an owner stops silently when the owner is destroyed.
+class TweenRunner : public ScreenObject {
+public:
+    static TweenRunner& Of(Runtime& runtime);
+    // Starts a tween on the runtime of `owner`, owned by it.
+    static TweenHandle Start(ScreenObject& owner, Tween tween);
+
+    TweenHandle Run(Tween tween, ScreenObject* owner = nullptr);
+    std::size_t RunningCount() const;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    struct Entry {
+        std::unique_ptr<Tween> tween;
+        ObjectId owner = kNoObject;
+        bool owned = false;
+        std::uint64_t startFrame = 0;
+        std::shared_ptr<TweenHandle::State> state;
+    };
+
+    void Attach(Runtime& runtime);
+    void StepAll();
+    static void Finish(Entry& entry, bool completed);
+
+    Runtime* m_Runtime = nullptr;
+    Runtime::PhaseCallbackId m_Callback = 0;
+    std::vector<Entry> m_Entries;
+    std::vector<Entry> m_Added; // started while stepping
+    bool m_Stepping = false;
+};
+
+} // namespace Talvorn::Engine

@@ -1,0 +1,294 @@
+#include "engine/Log.h"
+#include "engine/render/CanvasGroup.h"
+#include "engine/render/Image.h"
+#include "engine/render/Mask.h"
+#include "engine/render/TextLabel.h"
+#include "engine/render/VectorIcon.h"
+#include "render/RenderTestSupport.h"
+#include "support/TemporaryDirectory.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <vector>
+
+using namespace Talvorn::Engine;
+using namespace Talvorn::Engine::Testing;
+
+namespace {
+
+constexpr Color kRed = Color::Hex(0xFF0000);
+constexpr Color kBlack = Color::Hex(0x000000);
+
+// Width and height from a PNG's header chunk.
+std::pair<int, int> PngSize(const std::vector<std::uint8_t>& bytes) {
+    auto be32 = [&](std::size_t at) {
+        return static_cast<int>(bytes[at] << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 | bytes[at + 3]);
+    };
+    return {be32(16), be32(20)};
+}
+
+} // namespace
+
+TEST(Capture, WritesAPngOfTheTargetSize) {
+    DrawnScreen screen(1080, 2340);
+    auto& card = screen.Place<Image>("Card", 100, 100, 880, 400);
+    card.SetColor(Color::Hex(0x2563EB));
+    CapturedImage frame = screen.Frame();
+    ASSERT_EQ(frame.Width(), 1080);
+    ASSERT_EQ(frame.Height(), 2340);
+
+    Talvorn::Testing::TemporaryDirectory directory;
+    auto path = directory / "frame.png";
+    ASSERT_TRUE(frame.WritePng(path.string()));
+    std::ifstream file(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 24u);
+    const std::uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    EXPECT_TRUE(std::equal(std::begin(signature), std::end(signature), bytes.begin()));
+    EXPECT_EQ(PngSize(bytes), (std::pair{1080, 2340}));
+    EXPECT_EQ(bytes, frame.EncodePng());
+
+    // A subtree alone, at the renderer's size, without the rest of the screen.
+    auto& other = screen.Place<Image>("Other", 0, 0, 50, 50);
+    other.SetColor(kRed);
+    CapturedImage alone = screen.renderer.Capture(card);
+    EXPECT_EQ(PngSize(alone.EncodePng()), (std::pair{1080, 2340}));
+    EXPECT_TRUE(IsColor(alone.PixelAt(10, 10), 255, 255, 255));
+    EXPECT_TRUE(IsColor(alone.PixelAt(500, 300), 0x25, 0x63, 0xEB));
+
+    CapturedImage thumbnail = Renderer::CaptureTree(card, 216, 468, kBlack);
+    EXPECT_EQ(PngSize(thumbnail.EncodePng()), (std::pair{216, 468}));
+    EXPECT_TRUE(IsColor(thumbnail.PixelAt(2, 2), 0, 0, 0)) << "its own background";
+    EXPECT_TRUE(IsColor(thumbnail.PixelAt(100, 60), 0x25, 0x63, 0xEB)) << "the card, at a fifth of the size";
+
+    ScopedLogCapture capture;
+    EXPECT_FALSE(frame.WritePng((directory / "missing-folder" / "x.png").string()));
+    EXPECT_TRUE(capture.ContainsPrefix(LogLevel::Error, "[CapturedImage] cannot write"));
+}
+
+TEST(Capture, PixelsFollowTheTargetScale) {
+    DrawnScreen screen(540, 270); // half a pixel per unit
+    auto& box = screen.Place<Image>("Box", 200, 100, 100, 100);
+    box.SetColor(kBlack);
+    CapturedImage frame = screen.Frame();
+    EXPECT_TRUE(IsColor(frame.PixelAt(125, 75), 0, 0, 0));
+    EXPECT_TRUE(IsColor(frame.PixelAt(95, 75), 255, 255, 255));
+    EXPECT_TRUE(IsColor(frame.PixelAt(155, 75), 255, 255, 255));
+}
+
+TEST(Draw, MaskClipsChildrenToItsRoundedRectangle) {
+    DrawnScreen screen;
+    auto& mask = screen.Place<Mask>("Mask", 100, 100, 200, 200);
+    mask.SetCornerRadius(50);
+    auto& content = screen.Place<Image>(mask, "Content", -100, -100, 400, 400);
+    content.SetColor(kRed);
+    CapturedImage frame = screen.Frame();
+    EXPECT_TRUE(IsColor(frame.PixelAt(200, 200), 255, 0, 0));
+    EXPECT_TRUE(IsColor(frame.PixelAt(150, 110), 255, 0, 0));
+    EXPECT_TRUE(IsColor(frame.PixelAt(50, 50), 255, 255, 255)) << "outside the mask";
+    EXPECT_TRUE(IsColor(frame.PixelAt(320, 200), 255, 255, 255)) << "outside the mask";
+    EXPECT_TRUE(IsColor(frame.PixelAt(103, 103), 255, 255, 255)) << "cut off by the rounded corner";
+
+    // The clip ends with the mask's subtree: a later sibling draws freely.
+    auto& after = screen.Place<Image>("After", 0, 0, 60, 60);
+    after.SetColor(kBlack);
+    frame = screen.Frame();
+    EXPECT_TRUE(IsColor(frame.PixelAt(30, 30), 0, 0, 0));
+}
+
+TEST(Draw, GroupAlphaFadesTheComposedSubtreeOnce) {
+    DrawnScreen screen;
+    auto& group = screen.Place<CanvasGroup>("Group", 0, 0, 1080, 540);
+    group.SetAlpha(0.5f);
+    auto& a = screen.Place<Image>(group, "A", 100, 100, 200, 200);
+    auto& b = screen.Place<Image>(group, "B", 200, 100, 200, 200);
+    a.SetColor(kBlack);
+    b.SetColor(kBlack);
+    CapturedImage frame = screen.Frame();
+    // Black at half opacity over white, the same where the two overlap: composed, then faded.
+    EXPECT_TRUE(IsColor(frame.PixelAt(150, 200), 128, 128, 128, 2));
+    EXPECT_TRUE(IsColor(frame.PixelAt(250, 200), 128, 128, 128, 2));
+    EXPECT_TRUE(IsColor(frame.PixelAt(50, 50), 255, 255, 255));
+
+    group.SetAlpha(0.0f);
+    frame = screen.Frame();
+    EXPECT_TRUE(IsColor(frame.PixelAt(250, 200), 255, 255, 255));
+    group.SetAlpha(1.0f);
+    frame = screen.Frame();
+    EXPECT_TRUE(IsColor(frame.PixelAt(250, 200), 0, 0, 0));
+}
+
+TEST(Draw, ShapesFillStrokeAndCastShadows) {
+    DrawnScreen screen;
+    auto& circle = screen.Place<Image>("Circle", 100, 100, 200, 200);
+    circle.SetShape(Image::Shape::Circle);
+    circle.SetColor(kRed);
+    auto& card = screen.Place<Image>("Card", 400, 100, 300, 200);
+    card.SetCornerRadius(32);
+    card.SetColor(Color::White());
+    card.SetStroke(kBlack, 10);
+    card.SetShadow({kBlack.WithAlpha(0.5f), {0, 20}, 20});
+    CapturedImage frame = screen.Frame();
+    EXPECT_TRUE(IsColor(frame.PixelAt(200, 200), 255, 0, 0));
+    EXPECT_TRUE(IsColor(frame.PixelAt(110, 110), 255, 255, 255)) << "outside the circle, inside its box";
+    EXPECT_TRUE(IsColor(frame.PixelAt(550, 104), 0, 0, 0)) << "stroke inside the edge";
+    EXPECT_TRUE(IsColor(frame.PixelAt(550, 200), 255, 255, 255)) << "fill";
+    EXPECT_TRUE(IsColor(frame.PixelAt(550, 95), 255, 255, 255)) << "nothing above: the shadow falls down";
+    CapturedImage::Pixel shadow = frame.PixelAt(550, 310);
+    EXPECT_LT(shadow.r, 230) << "shadow below the card";
+    EXPECT_TRUE(IsColor(frame.PixelAt(550, 360), 255, 255, 255)) << "the shadow fades out";
+}
+
+TEST(Draw, EveryIconDrawsInsideItsBox) {
+    for (auto kind : {VectorIcon::Kind::Plus, VectorIcon::Kind::Close, VectorIcon::Kind::BackChevron,
+                      VectorIcon::Kind::Today, VectorIcon::Kind::SalaryCoin, VectorIcon::Kind::MenuDots}) {
+        DrawnScreen screen;
+        auto& icon = screen.Place<VectorIcon>("Icon", 480, 240, 144, 96); // the icon: a 96 square, centred
+        icon.SetKind(kind);
+        icon.SetColor(kBlack);
+        CapturedImage frame = screen.Frame();
+        int inside = 0;
+        int outside = 0;
+        for (int y = 0; y < frame.Height(); ++y) {
+            for (int x = 0; x < frame.Width(); ++x) {
+                bool ink = frame.PixelAt(x, y).r < 200;
+                bool inIconSquare = x >= 504 && x < 600 && y >= 240 && y < 336;
+                (inIconSquare ? inside : outside) += ink ? 1 : 0;
+            }
+        }
+        EXPECT_GT(inside, 30) << static_cast<int>(kind);
+        EXPECT_EQ(outside, 0) << static_cast<int>(kind);
+    }
+}
+
+TEST(Draw, NothingIsRedrawnWhenNothingChanged) {
+    DrawnScreen screen;
+    auto& a = screen.Place<Image>("A", 0, 0, 100, 100);
+    auto& b = screen.Place<Image>("B", 50, 0, 100, 100);
+    a.SetColor(kRed);
+    b.SetColor(kBlack);
+    screen.Frame();
+    ASSERT_EQ(screen.renderer.FramesDrawn(), 1u);
+    Talvorn::Testing::TickFrames(screen.runtime, 5);
+    EXPECT_EQ(screen.renderer.FramesDrawn(), 1u);
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const std::vector<Change> changes = {
+        {"colour", [&] { b.SetColor(kRed); }},
+        {"position through layout", [&] { a.Layout().localPosition.x = 10; }},
+        {"hidden", [&] { a.SetActive(false); }},
+        {"shown again", [&] { a.SetActive(true); }},
+        {"sibling order", [&] { a.SetAsLastSibling(); }},
+        {"added", [&] { screen.Place<Image>("C", 0, 200, 10, 10); }},
+        {"destroyed", [&] { ScreenObject::Destroy(b); }},
+        {"background", [&] { screen.renderer.SetBackground(kBlack); }},
+    };
+    for (const Change& change : changes) {
+        std::uint64_t before = screen.renderer.FramesDrawn();
+        change.make();
+        screen.runtime.Tick();
+        EXPECT_EQ(screen.renderer.FramesDrawn(), before + 1) << change.what;
+        screen.runtime.Tick();
+        EXPECT_EQ(screen.renderer.FramesDrawn(), before + 1) << change.what << ", then still";
+    }
+    CapturedImage frame = screen.renderer.Capture();
+    EXPECT_TRUE(IsColor(frame.PixelAt(500, 500), 0, 0, 0)) << "the new background";
+    EXPECT_TRUE(IsColor(frame.PixelAt(80, 50), 255, 0, 0)) << "A on top, moved";
+}
+
+TEST(Draw, CachedShapesFollowColourSizeAndSubPixelMoves) {
+    DrawnScreen screen(540, 270); // half a pixel per unit: unit moves are half-pixel moves
+    auto& pill = screen.Place<Image>("Pill", 100, 100, 200, 100);
+    pill.SetCornerRadius(50);
+    pill.SetColor(kRed);
+    CapturedImage frame = screen.Frame();
+    EXPECT_TRUE(IsColor(frame.PixelAt(100, 75), 255, 0, 0));
+
+    pill.SetColor(kBlack);
+    frame = screen.Frame();
+    EXPECT_TRUE(IsColor(frame.PixelAt(100, 75), 0, 0, 0)) << "a new colour replaces the kept picture";
+
+    pill.Layout().offsetMax.x += 200; // 400 wide: reaches x = 500 units, 250 pixels
+    frame = screen.Frame();
+    EXPECT_TRUE(IsColor(frame.PixelAt(230, 75), 0, 0, 0));
+
+    // Moving by one unit (half a pixel) shifts the anti-aliased edge rather than snapping to pixels.
+    CapturedImage::Pixel edgeBefore = frame.PixelAt(50, 75);
+    pill.Layout().localPosition.x = 1;
+    frame = screen.Frame();
+    CapturedImage::Pixel edgeAfter = frame.PixelAt(50, 75);
+    EXPECT_GT(edgeAfter.r, edgeBefore.r) << "the left edge moved right by half a pixel";
+    EXPECT_TRUE(IsColor(frame.PixelAt(230, 75), 0, 0, 0));
+}
+
+TEST(Draw, RedrawingOnlyTheChangedAreaGivesTheSamePictureAsAFullRedraw) {
+    for (auto [width, height] : {std::pair{1080, 540}, std::pair{720, 360}}) {
+        SCOPED_TRACE(width);
+        DrawnScreen screen(width, height);
+        auto& card = screen.Place<Image>("Card", 40, 40, 500, 300);
+        card.SetCornerRadius(32);
+        card.SetShadow({kBlack.WithAlpha(0.3f), {0, 8}, 16});
+        auto& label = screen.Place<TextLabel>(card, "Title", 20, 20, 200, 60);
+        label.SetText("Early");
+        label.SetWrap(false);
+        auto& dot = screen.Place<Image>(card, "Dot", 300, 100, 60.5f, 60.5f);
+        dot.SetShape(Image::Shape::Circle);
+        dot.SetColor(kRed);
+        auto& mask = screen.Place<Mask>("Mask", 600, 40, 200, 200);
+        auto& clipped = screen.Place<Image>(mask, "Clipped", 150, 150, 200, 200);
+        clipped.SetColor(Color::Hex(0x0E9F8E));
+        auto& icon = screen.Place<VectorIcon>("Icon", 850, 40, 96, 96);
+        icon.SetColor(kBlack);
+        auto& group = screen.Place<CanvasGroup>("Group", 600, 300, 400, 200);
+        auto& faded = screen.Place<Image>(group, "Faded", 0, 0, 200, 100);
+        faded.SetColor(kBlack);
+        screen.Frame();
+
+        struct Change {
+            const char* what;
+            std::function<void()> make;
+            bool partial;
+        };
+        const std::vector<Change> changes = {
+            {"longer text overflowing its box", [&] { label.SetText("Early shift, then a long handover"); },
+             true},
+            {"shorter text again", [&] { label.SetText("Late"); }, true},
+            {"colour", [&] { dot.SetColor(Color::Hex(0x2563EB)); }, true},
+            {"moved by a fraction of a pixel",
+             [&] {
+                 dot.Layout().localPosition = {0.3f, -0.7f};
+             },
+             true},
+            {"moved across another node",
+             [&] {
+                 dot.Layout().localPosition = {-250, 0};
+             },
+             true},
+            {"inside a mask",
+             [&] {
+                 clipped.Layout().localPosition = {-60, -60};
+             },
+             true},
+            {"icon kind", [&] { icon.SetKind(VectorIcon::Kind::SalaryCoin); }, true},
+            {"shadow",
+             [&] {
+                 card.SetShadow({kBlack.WithAlpha(0.5f), {0, 20}, 30});
+             },
+             true},
+            {"group opacity", [&] { group.SetAlpha(0.5f); }, false},
+            {"inside a faded group", [&] { faded.SetColor(kRed); }, true},
+        };
+        for (const Change& change : changes) {
+            std::uint64_t partialBefore = screen.renderer.PartialFramesDrawn();
+            change.make();
+            CapturedImage frame = screen.Frame();
+            EXPECT_EQ(screen.renderer.PartialFramesDrawn() - partialBefore, change.partial ? 1u : 0u)
+                << change.what;
+            EXPECT_EQ(frame.CountDifferentPixels(screen.renderer.Capture(screen.root)), 0) << change.what;
+        }
+    }
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+// A runtime with layout and drawing attached, for tests that draw a small tree and probe pixels.
+
+#include "engine/Runtime.h"
+#include "engine/layout/LayoutSystem.h"
+#include "engine/render/CapturedImage.h"
+#include "engine/render/Renderer.h"
+#include "support/RuntimeDriver.h"
+
+#include <memory>
+#include <string>
+
+namespace Talvorn::Engine::Testing {
+
+// By default one pixel per reference unit on a 1080 x 540 canvas, so probes read in units.
+struct DrawnScreen {
+    explicit DrawnScreen(int pixelWidth = 1080, int pixelHeight = 540)
+        : renderer(runtime, pixelWidth, pixelHeight), layout(runtime, renderer.CanvasSize()),
+          root(runtime.AddRoot<ScreenObject>("Root")) {
+        root.Layout().Stretch();
+    }
+
+    // Runs one frame (layout, then drawing) and returns the picture.
+    CapturedImage Frame() {
+        runtime.Tick();
+        return renderer.Capture();
+    }
+
+    // A child placed by its top-left corner and size within its parent (y down), as screens are drawn.
+    template <class T> T& Place(ScreenObject& parent, std::string name, float x, float y, float w, float h) {
+        auto& node = parent.AddChild<T>(std::move(name));
+        LayoutRect& l = node.Layout();
+        l.SetAnchors({0, 1}, {0, 1});
+        l.pivot = {0, 1};
+        l.offsetMin = {x, -(y + h)};
+        l.offsetMax = {x + w, -y};
+        return node;
+    }
+    template <class T> T& Place(std::string name, float x, float y, float w, float h) {
+        return Place<T>(root, std::move(name), x, y, w, h);
+    }
+
+    Runtime runtime;
+    Renderer renderer;
+    LayoutSystem layout;
+    ScreenObject& root;
+};
+
+inline bool IsColor(const CapturedImage::Pixel& p, int r, int g, int b, int tolerance = 3) {
+    auto near = [&](int a, int e) { return a >= e - tolerance && a <= e + tolerance; };
+    return near(p.r, r) && near(p.g, g) && near(p.b, b);
+}
+
+} // namespace Talvorn::Engine::Testing

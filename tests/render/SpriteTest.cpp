@@ -1,0 +1,110 @@
+#include "engine/render/Sprite.h"
+
+#include "engine/Log.h"
+#include "engine/render/SpriteAsset.h"
+#include "render/RenderTestSupport.h"
+#include "support/TemporaryDirectory.h"
+
+#include <cairo.h>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+
+using namespace Talvorn::Engine;
+using namespace Talvorn::Engine::Testing;
+
+namespace {
+
+// Writes a PNG drawn by `paint` on a size x size transparent picture.
+std::string WritePicture(const Talvorn::Testing::TemporaryDirectory& directory, const std::string& name,
+                         int size, const std::function<void(cairo_t*)>& paint) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+    cairo_t* cairo = cairo_create(surface);
+    paint(cairo);
+    cairo_destroy(cairo);
+    std::string path = (directory / name).string();
+    cairo_surface_write_to_png(surface, path.c_str());
+    cairo_surface_destroy(surface);
+    return path;
+}
+
+// 30 x 30: a red frame 10 pixels wide around a blue centre.
+std::string FramedPicture(const Talvorn::Testing::TemporaryDirectory& directory) {
+    return WritePicture(directory, "frame.png", 30, [](cairo_t* cairo) {
+        cairo_set_source_rgb(cairo, 1, 0, 0);
+        cairo_paint(cairo);
+        cairo_set_source_rgb(cairo, 0, 0, 1);
+        cairo_rectangle(cairo, 10, 10, 10, 10);
+        cairo_fill(cairo);
+    });
+}
+
+} // namespace
+
+TEST(Sprite, NineSliceKeepsCornersAndStretchesTheRest) {
+    Talvorn::Testing::TemporaryDirectory directory;
+    auto asset = SpriteAsset::Load(FramedPicture(directory));
+    ASSERT_TRUE(asset);
+    EXPECT_EQ(asset->Width(), 30);
+
+    for (bool sliced : {true, false}) {
+        SCOPED_TRACE(sliced ? "nine-slice" : "plain stretch");
+        DrawnScreen screen;
+        auto& sprite = screen.Place<Sprite>("Panel", 100, 100, 300, 300);
+        sprite.SetAsset(asset);
+        if (sliced) {
+            sprite.SetBorder({10, 10, 10, 10});
+        }
+        CapturedImage frame = screen.Frame();
+        EXPECT_TRUE(IsColor(frame.PixelAt(105, 105), 255, 0, 0, 8));
+        EXPECT_TRUE(IsColor(frame.PixelAt(250, 104), 255, 0, 0, 8));
+        EXPECT_TRUE(IsColor(frame.PixelAt(395, 250), 255, 0, 0, 8));
+        EXPECT_TRUE(IsColor(frame.PixelAt(250, 250), 0, 0, 255, 8));
+        // Just inside the corner: the border is 10 units when sliced, 100 when stretched.
+        if (sliced) {
+            EXPECT_TRUE(IsColor(frame.PixelAt(125, 125), 0, 0, 255, 8));
+        } else {
+            EXPECT_TRUE(IsColor(frame.PixelAt(125, 125), 255, 0, 0, 8));
+        }
+        EXPECT_TRUE(IsColor(frame.PixelAt(95, 250), 255, 255, 255)) << "nothing outside the rectangle";
+    }
+}
+
+TEST(Sprite, TintMultipliesAndTransparentPartsStayTransparent) {
+    Talvorn::Testing::TemporaryDirectory directory;
+    std::string ring = WritePicture(directory, "ring.png", 20, [](cairo_t* cairo) {
+        cairo_set_source_rgb(cairo, 1, 1, 1);
+        cairo_rectangle(cairo, 0, 0, 20, 20);
+        cairo_rectangle(cairo, 15, 5, -10, 10); // opposite winding: a hole
+        cairo_fill(cairo);
+    });
+    DrawnScreen screen;
+    screen.renderer.SetBackground(Color::Black());
+    auto& sprite = screen.Place<Sprite>("Ring", 0, 0, 200, 200);
+    sprite.SetAsset(SpriteAsset::Load(ring));
+    sprite.SetTint(Color::Hex(0x0E9F8E));
+    CapturedImage frame = screen.Frame();
+    EXPECT_TRUE(IsColor(frame.PixelAt(20, 20), 0x0E, 0x9F, 0x8E, 4));
+    EXPECT_TRUE(IsColor(frame.PixelAt(100, 100), 0, 0, 0)) << "the hole shows the background";
+
+    sprite.SetTint(Color::White().WithAlpha(0.5f));
+    frame = screen.Frame();
+    EXPECT_TRUE(IsColor(frame.PixelAt(20, 20), 128, 128, 128, 2));
+}
+
+TEST(Sprite, AssetsAreSharedAndMissingFilesAreReported) {
+    Talvorn::Testing::TemporaryDirectory directory;
+    std::string path = FramedPicture(directory);
+    auto first = SpriteAsset::Load(path);
+    EXPECT_EQ(first, SpriteAsset::Load(path));
+
+    ScopedLogCapture capture;
+    EXPECT_EQ(SpriteAsset::Load((directory / "absent.png").string()), nullptr);
+    EXPECT_TRUE(capture.ContainsPrefix(LogLevel::Error,
+                                       "[SpriteAsset] cannot load \"" + (directory / "absent.png").string()));
+
+    // A sprite without a picture draws nothing and does not fail.
+    DrawnScreen screen;
+    screen.Place<Sprite>("Empty", 0, 0, 100, 100);
+    EXPECT_TRUE(IsColor(screen.Frame().PixelAt(50, 50), 255, 255, 255));
+}
