@@ -1,5 +1,6 @@
-// Talvorn's entry point. The window arrives with the drawing engine; until then the app starts headless:
-// it boots against the data directory, reports what it found and did, and exits.
+// Talvorn's entry point. By default it boots against the data directory, reports what it found and did,
+// and exits: the calendar screens are not built yet. --window shows the booted app in a window, --headless
+// --script drives it from a script, and --gallery shows the toolkit's gallery (in a window, or headless).
 
 #include "app/AppScenes.h"
 #include "app/SaveFileReport.h"
@@ -9,9 +10,12 @@
 #include "data/Database.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/host/HostedApp.h"
 #include "localization/Util.h"
 #include "localization/eLanguageExtension.h"
 #include "platform/AppDirectories.h"
+#include "platform/AssetsDirectory.h"
+#include "platform/Clock.h"
 #include "platform/Environment.h"
 #include "platform/desktop/DesktopPlugins.h"
 
@@ -20,6 +24,7 @@
 #include <fmt/format.h>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -31,8 +36,26 @@ struct Options {
     std::string cacheDir;
     std::optional<std::string> locale;
     std::optional<std::string> timeZone;
+    std::optional<std::string> now;
     bool verbose = false;
+    bool window = false;
+    bool gallery = false;
+    Engine::HostedAppOptions host;
 };
+
+// "YYYY-MM-DDTHH:MM" (or a date alone) as the fixed local time of a reproducible run.
+std::optional<platform::DateTime> ParseNow(const std::string& text) {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+    const int read = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d", &year, &month, &day, &hour, &minute);
+    if ((read != 3 && read != 5) || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59) {
+        return std::nullopt;
+    }
+    try {
+        return platform::DateTime(year, month, day, hour, minute);
+    } catch (const std::out_of_range&) {
+        return std::nullopt;
+    }
+}
 
 // Ticks until the boot run has ended; false when it did not end within the frame budget.
 bool RunBoot(Engine::Runtime& runtime, int maxFrames) {
@@ -56,8 +79,23 @@ int main(int argc, char** argv) {
     cli.add_option("--cache-dir", options.cacheDir, "Cache directory (default: $XDG_CACHE_HOME/talvorn)");
     cli.add_option("--locale", options.locale, "Device locale, e.g. ja-JP (default: from LC_ALL/LANG)");
     cli.add_option("--tz", options.timeZone, "Time zone, e.g. Europe/Berlin (default: from TZ)");
+    cli.add_option("--now", options.now, "Fixed local time of this run, YYYY-MM-DDTHH:MM (default: the clock)");
     cli.add_flag("-v,--verbose", options.verbose, "Print every log line on stderr as well");
+    cli.add_flag("--window", options.window, "Show the booted app in a window (needs a display)");
+    cli.add_flag("--gallery", options.gallery, "Show the toolkit gallery (in a window, or headless with --script)");
+    auto* headless = cli.add_flag("--headless", options.host.headless, "Never open a window; run --script");
+    cli.add_option("--script", options.host.script, "Headless: the script to run (tap, drag, type, shot, ...)")
+        ->needs(headless);
+    cli.add_option("--out", options.host.outputDirectory, "Headless: where the script's shots go")->needs(headless);
     CLI11_PARSE(cli, argc, argv);
+    if (options.host.headless && options.host.script.empty()) {
+        std::fprintf(stderr, "talvorn: --headless needs --script FILE\n");
+        return 2;
+    }
+
+    if (options.gallery) {
+        return Engine::HostedApp::RunGallery(options.host, platform::AssetsDirectory().string());
+    }
 
     const platform::AppDirectories defaults = platform::DefaultAppDirectories();
     const std::string dataDir = options.dataDir.empty() ? defaults.data : options.dataDir;
@@ -81,6 +119,29 @@ int main(int argc, char** argv) {
     const platform::desktop::AppliedLocale applied =
         platform::desktop::ApplyLocaleAndTimeZone(options.locale, options.timeZone);
     platform::desktop::InstallDesktopPlugins();
+
+    std::optional<platform::ScopedClockOverride> fixedClock;
+    if (options.now) {
+        const auto now = ParseNow(*options.now);
+        if (!now) {
+            std::fprintf(stderr, "talvorn: --now wants YYYY-MM-DDTHH:MM, got \"%s\"\n", options.now->c_str());
+            return 2;
+        }
+        // The zone's offset at that moment, so that local and UTC times still agree with --tz.
+        const platform::DateTime utc = platform::Clock::Current()->LocalToUtc(*now);
+        const auto offsetMinutes = static_cast<int>((now->Ticks() - utc.Ticks()) / 600'000'000);
+        fixedClock.emplace(std::make_shared<platform::FixedClock>(*now, offsetMinutes));
+    }
+
+    if (options.window || options.host.headless) {
+        Engine::Runtime runtime(options.host.headless ? Engine::ClockMode::Virtual : Engine::ClockMode::Real);
+        App::RegisterAppScenes(runtime);
+        runtime.LoadScene(App::kBootScene);
+        const int status = Engine::HostedApp::Run(runtime, options.host);
+        Engine::Log::RemoveSink(captured);
+        Engine::Log::RemoveSink(fileLog);
+        return status;
+    }
 
     std::string report = fmt::format("Talvorn (headless start)\n  data directory: {}\n  cache directory: {}\n"
                                      "  locale: {}\n  time zone: {}\n",

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/input/PointerEventData.h"
+
+namespace Talvorn::Engine {
+
+// The pointer events a screen object can take, each an interface of its own so that an object takes
+// only what it implements. An event goes to the nearest object implementing its interface, starting
+// at the topmost node under the pointer and walking up its ancestors; so a button's label passes a
+// click on to the button.
+//
+// A press is a click when the pointer goes up over the same click handler it went down on, without a
+// drag or a long press in between. A drag begins once the pointer has moved the drag threshold from
+// where it went down; a long press fires when the pointer is held still for the long-press time.
+
+class IPointerDownHandler {
+public:
+    virtual ~IPointerDownHandler() = default;
+    virtual void OnPointerDown(const PointerEventData& event) = 0;
+};
+
+class IPointerUpHandler {
+public:
+    virtual ~IPointerUpHandler() = default;
+    // Goes to the object that took the press, wherever the pointer is now.
+    virtual void OnPointerUp(const PointerEventData& event) = 0;
+};
+
+class IPointerClickHandler {
+public:
+    virtual ~IPointerClickHandler() = default;
+    virtual void OnPointerClick(const PointerEventData& event) = 0;
+};
+
+class ILongPressHandler {
+public:
+    virtual ~ILongPressHandler() = default;
+    virtual void OnLongPress(const PointerEventData& event) = 0;
+    // Seconds the pointer must be held; a negative value uses the input system's default.
+    virtual double LongPressTime() const { return -1.0; }
+};
+
+// Begin, drag and end go to the same object: the nearest drag handler at the press.
+class IDragHandler {
+public:
+    virtual ~IDragHandler() = default;
+    virtual void OnBeginDrag(const PointerEventData& event) { static_cast<void>(event); }
+    virtual void OnDrag(const PointerEventData& event) = 0;
+    virtual void OnEndDrag(const PointerEventData& event) { static_cast<void>(event); }
+};
+
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    // A mouse wheel or touchpad scroll over the object, in reference units (positive y: content moves up).
+    virtual void OnScroll(const PointerEventData& event, Vector2 scrollDelta) = 0;
+};
+
+} // namespace Talvorn::Engine

@@ -1,0 +1,89 @@
+#pragma once
+
+// A headless host on its own runtime with a full-screen root, and probe nodes that record the pointer
+// events they take.
+
+#include "engine/Runtime.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/input/PointerHandlers.h"
+#include "engine/render/Image.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Talvorn::Engine::Testing {
+
+// An image that takes every pointer event and writes them into a journal ("Name:click").
+class Probe : public Image,
+              public IPointerDownHandler,
+              public IPointerUpHandler,
+              public IPointerClickHandler,
+              public ILongPressHandler,
+              public IDragHandler {
+public:
+    std::vector<std::string>* journal = nullptr;
+    std::function<void()> onClick;
+    double longPressTime = -1.0;
+
+    void OnPointerDown(const PointerEventData&) override { Write("down"); }
+    void OnPointerUp(const PointerEventData&) override { Write("up"); }
+    void OnPointerClick(const PointerEventData&) override {
+        Write("click");
+        if (onClick) {
+            onClick();
+        }
+    }
+    void OnLongPress(const PointerEventData&) override { Write("longpress"); }
+    double LongPressTime() const override { return longPressTime; }
+    void OnBeginDrag(const PointerEventData&) override { Write("begindrag"); }
+    void OnDrag(const PointerEventData& event) override {
+        lastPixelDelta = event.pixelDelta;
+        lastRate = event.screenWidthRate;
+        if (!journal->empty() && journal->back() == Name() + ":drag") {
+            return; // one entry for a run of drags
+        }
+        Write("drag");
+    }
+    void OnEndDrag(const PointerEventData&) override { Write("enddrag"); }
+
+    Vector2 lastPixelDelta{};
+    float lastRate = 0.0f;
+
+private:
+    void Write(const char* what) {
+        if (journal != nullptr) {
+            journal->push_back(Name() + ":" + what);
+        }
+    }
+};
+
+struct HostedScreen {
+    explicit HostedScreen(int width = 1080, int height = 2340)
+        : host(runtime, width, height), root(runtime.AddRoot<ScreenObject>("Root")) {
+        root.Layout().Stretch();
+    }
+
+    // A child placed by its top-left corner and size (y down).
+    template <class T> T& Place(ScreenObject& parent, std::string name, float x, float y, float w, float h) {
+        auto& node = parent.AddChild<T>(std::move(name));
+        LayoutRect& l = node.Layout();
+        l.SetAnchors({0, 1}, {0, 1});
+        l.pivot = {0, 1};
+        l.offsetMin = {x, -(y + h)};
+        l.offsetMax = {x + w, -y};
+        return node;
+    }
+    Probe& PlaceProbe(ScreenObject& parent, std::string name, float x, float y, float w, float h) {
+        Probe& probe = Place<Probe>(parent, std::move(name), x, y, w, h);
+        probe.journal = &journal;
+        return probe;
+    }
+
+    Runtime runtime{ClockMode::Virtual};
+    HeadlessHost host;
+    ScreenObject& root;
+    std::vector<std::string> journal;
+};
+
+} // namespace Talvorn::Engine::Testing
