@@ -22,7 +22,7 @@ LocalEventColorInfo* EventColor::FindLocalEventColor(std::vector<LocalEventColor
 int EventColor::GetEventColorId(const EventData& event, const EventAdditionalDataLinker& linker,
                                 std::vector<LocalEventColorInfo>& eventColorInfos,
                                 const ColorTable& colorTable) {
-    const std::string seriesId = Marrowgate::Util::RepeatEventIdConverter::RemoveRepeatID(event.id());
+    const std::string seriesId = Marrowgate::Util::RepeatEventIdConverter::RemoveRepeatID(event.idView());
     if (const int own = linker.GetEventColor(seriesId); own != ColorConstant::COLOR_ID_NULL) {
         return own;
     }

@@ -1,6 +1,5 @@
 #include "calendar/EventData.h"
 
-#include "calendar/JsonFieldReader.h"
 #include "calendar/RepeatEventIdConverter.h"
 #include "calendar/StringUtil.h"
 #include "calendar/TimeText.h"
@@ -11,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <fmt/format.h>
 #include <limits>
@@ -76,8 +76,9 @@ void SetEnd(Period& p, const Side& s) {
     p.endMinutes = s.minutes;
 }
 
-void WriteSide(std::string& text, const Side& s) {
-    TimeText::FormatTo(text, s.year, s.month, s.day, s.hour, s.minutes);
+void WriteSide(ShortText& text, const Side& s) {
+    char buffer[TimeText::MaxLength];
+    text.Assign(TimeText::FormatInto(buffer, s.year, s.month, s.day, s.hour, s.minutes));
 }
 
 // Splits at ';' into exactly three parts, or returns false.
@@ -150,26 +151,94 @@ std::size_t Utf16Length(std::string_view text) {
 
 } // namespace
 
+const EventData::SharedFields EventData::kNoSharedFields;
+
+EventData::SharedFields& EventData::EditShared() {
+    if (!m_Shared) {
+        m_Shared = std::make_shared<SharedFields>();
+    } else if (m_Shared.use_count() != 1) {
+        m_Shared = std::make_shared<SharedFields>(*m_Shared);
+    } else {
+        // Sole owner: nobody else can take a share now, since copying this event while it changes is a race
+        // anyway. The fence orders this write after the reads of a copy released on another thread (the
+        // count is read relaxed).
+        std::atomic_thread_fence(std::memory_order_acquire);
+    }
+    return *m_Shared;
+}
+
+void EventData::ClearRecurrenceRules() {
+    if (hasRecurrenceRules()) {
+        EditShared().recurrenceRules.clear();
+    }
+}
+
 void EventData::RebuildPeriod() {
     Period period;
-    if (const auto start = ReadSide(_start)) {
+    if (const auto start = ReadSide(_start.view())) {
         SetStart(period, *start);
     } else if (!_start.empty()) {
         Talvorn::Engine::Log::Warning(
-            fmt::format("[EventData.SetupPeriod] unreadable start \"{}\" id:{}", _start, _id));
+            fmt::format("[EventData.SetupPeriod] unreadable start \"{}\" id:{}", _start.view(), _id.view()));
     }
-    if (const auto end = ReadSide(_end)) {
+    if (const auto end = ReadSide(_end.view())) {
         SetEnd(period, *end);
     } else if (!_end.empty()) {
         Talvorn::Engine::Log::Warning(
-            fmt::format("[EventData.SetupPeriod] unreadable end \"{}\" id:{}", _end, _id));
+            fmt::format("[EventData.SetupPeriod] unreadable end \"{}\" id:{}", _end.view(), _id.view()));
     }
     period.wholeday = _wholeday;
     m_Period = period;
 }
 
+void EventData::WriteJson(Marrowgate::Json::Writer& writer) const {
+    const SharedFields& shared = Shared();
+    writer.BeginObject();
+    writer.Key("_id");
+    writer.String(_id.view());
+    writer.Member("_title", shared.title);
+    writer.Key("_start");
+    writer.String(_start.view());
+    writer.Key("_end");
+    writer.String(_end.view());
+    writer.Member("_wholeday", _wholeday);
+    writer.Member("_calendarID", shared.calendarID);
+    writer.Member("_location", shared.location);
+    writer.Member("_memo", shared.memo);
+    writer.Member("_alarms", shared.alarms);
+    writer.Member("_recurrenceRules", shared.recurrenceRules);
+    writer.EndObject();
+}
+
 void EventData::ReadJson(Marrowgate::Json::Value json) {
-    ReadJsonFields(json, *this);
+    // Each value is read the standard way for its type (null reads as "" for a text and keeps a list);
+    // unknown keys are ignored and a repeated key is read again, so the last one wins.
+    SharedFields shared = Shared();
+    std::string text;
+    json.ForEachMember([&](std::string_view key, Marrowgate::Json::Value& value) {
+        if (key == "_id") {
+            value.ReadInto(text);
+            _id.Assign(text);
+        } else if (key == "_title") {
+            value.ReadInto(shared.title);
+        } else if (key == "_start" || key == "_end") {
+            value.ReadInto(text);
+            (key == "_start" ? _start : _end).Assign(text);
+        } else if (key == "_wholeday") {
+            value.ReadInto(_wholeday);
+        } else if (key == "_calendarID") {
+            value.ReadInto(shared.calendarID);
+        } else if (key == "_location") {
+            value.ReadInto(shared.location);
+        } else if (key == "_memo") {
+            value.ReadInto(shared.memo);
+        } else if (key == "_alarms") {
+            value.ReadInto(shared.alarms);
+        } else if (key == "_recurrenceRules") {
+            value.ReadInto(shared.recurrenceRules);
+        }
+    });
+    m_Shared = std::make_shared<SharedFields>(std::move(shared));
     RebuildPeriod();
 }
 
@@ -179,10 +248,11 @@ void EventData::SetWholeday(bool wholeday) {
 }
 
 void EventData::SetRecurrenceRule(const RecurrenceRule& rule) {
-    if (_recurrenceRules.empty()) {
-        _recurrenceRules.push_back(rule);
+    auto& rules = EditShared().recurrenceRules;
+    if (rules.empty()) {
+        rules.push_back(rule);
     } else {
-        _recurrenceRules[0] = rule;
+        rules[0] = rule;
     }
 }
 
@@ -290,24 +360,26 @@ bool EventData::IsEqualStartDate(int y, int m, int d) const {
 }
 
 void EventData::SetLocation(std::string_view workplaceName, int breakMinutes) {
-    _location = fmt::format("{};BT={};", workplaceName, breakMinutes);
+    EditShared().location = fmt::format("{};BT={};", workplaceName, breakMinutes);
 }
 
 void EventData::ChangeLocation(std::string_view workplaceName) {
-    const std::size_t marker = _location.find(kBreakTimeMarker);
+    const std::string& current = Shared().location;
+    const std::size_t marker = current.find(kBreakTimeMarker);
     std::string location(workplaceName);
     if (marker != std::string::npos) {
-        location.append(_location, marker);
+        location.append(current, marker);
     }
-    _location = std::move(location);
+    EditShared().location = std::move(location);
 }
 
 std::string EventData::GetLocation() const {
-    return _location.substr(0, _location.find(kBreakTimeMarker));
+    const std::string& location = Shared().location;
+    return location.substr(0, location.find(kBreakTimeMarker));
 }
 
 std::string EventData::GetWorkplaceString() const {
-    return _location.empty() ? std::string() : GetLocation();
+    return hasLocation() ? GetLocation() : std::string();
 }
 
 bool EventData::SetBreakTime(std::string_view text) {
@@ -343,7 +415,7 @@ std::optional<std::string_view> EventData::ParseShiftLocation(std::string_view l
 
 int EventData::breakTimeMinutes() const {
     std::array<std::string_view, 3> parts;
-    if (!SplitThree(_location, parts) || !parts[1].starts_with(BreakTimePrefix)) {
+    if (!SplitThree(Shared().location, parts) || !parts[1].starts_with(BreakTimePrefix)) {
         return 0;
     }
     int minutes = 0;
@@ -373,10 +445,10 @@ int EventData::GetWorkingMinutesWithoutBreaktime() const {
 
 std::string EventData::GetSubTitleText() const {
     std::string text;
-    if (!_location.empty()) {
+    if (hasLocation()) {
         text = fmt::format("[{}] ", GetWorkplaceString());
     }
-    for (const char c : _memo) {
+    for (const char c : Shared().memo) {
         if (c != '\n' && c != '\r') {
             text.push_back(c);
         }
@@ -385,36 +457,43 @@ std::string EventData::GetSubTitleText() const {
 }
 
 bool EventData::isLongMemo() const {
-    return Utf16Length(_memo) >= static_cast<std::size_t>(LongMemoLength);
+    return Utf16Length(Shared().memo) >= static_cast<std::size_t>(LongMemoLength);
 }
 
 std::string EventData::description() const {
-    return fmt::format("start:{} id:{} [{}]", _start, _id, _title);
+    return fmt::format("start:{} id:{} [{}]", _start.view(), _id.view(), title());
 }
 
 void EventData::SetRandomID() {
-    _id = Marrowgate::Util::StringUtil::CreateRandomString(12);
+    _id.Assign(Marrowgate::Util::StringUtil::CreateRandomString(12));
 }
 
 void EventData::AddRandomRepeatID() {
-    _id = Marrowgate::Util::RepeatEventIdConverter::AddRandomRepeatID(_id);
+    _id.Assign(Marrowgate::Util::RepeatEventIdConverter::AddRandomRepeatID(_id.view()));
 }
 
 std::string EventData::GetEventIDWithoutRepeat() const {
-    return Marrowgate::Util::RepeatEventIdConverter::RemoveRepeatID(_id);
+    return Marrowgate::Util::RepeatEventIdConverter::RemoveRepeatID(_id.view());
 }
 
 bool EventData::IsRepeatInstance() const {
-    return Marrowgate::Util::RepeatEventIdConverter::ExistRepeatID(_id);
+    return Marrowgate::Util::RepeatEventIdConverter::ExistRepeatID(_id.view());
 }
 
 bool EventData::IsEqualWithoutID(const EventData& other) const {
-    return _title == other._title && _start == other._start && _end == other._end &&
-           _calendarID == other._calendarID && _location == other._location && _memo == other._memo &&
-           _wholeday == other._wholeday &&
-           ListsEqual(_recurrenceRules, other._recurrenceRules,
-                      [](const RecurrenceRule& a, const RecurrenceRule& b) { return a.IsEqual(b); }) &&
-           ListsEqual(_alarms, other._alarms, [](const Alarm& a, const Alarm& b) { return a.IsEqual(b); });
+    if (_start != other._start || _end != other._end || _wholeday != other._wholeday) {
+        return false;
+    }
+    if (m_Shared == other.m_Shared) {
+        return true;
+    }
+    const SharedFields& a = Shared();
+    const SharedFields& b = other.Shared();
+    return a.title == b.title && a.calendarID == b.calendarID && a.location == b.location &&
+           a.memo == b.memo &&
+           ListsEqual(a.recurrenceRules, b.recurrenceRules,
+                      [](const RecurrenceRule& x, const RecurrenceRule& y) { return x.IsEqual(y); }) &&
+           ListsEqual(a.alarms, b.alarms, [](const Alarm& x, const Alarm& y) { return x.IsEqual(y); });
 }
 
 bool EventData::IsEqual(const EventData& other) const {

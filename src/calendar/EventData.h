@@ -7,6 +7,12 @@
 // is stored and exchanged) and a parsed Period beside them, rebuilt whenever the texts or the whole-day flag
 // change, so that queries never parse.
 //
+// Copies are cheap, because queries hand out thousands of them: the identifier and the texts are held
+// inline (ShortText: an occurrence's "<id>/RID=xxxx" and a "yyyy.MM.dd.HH.mm" are just too long for
+// std::string's own buffer), and the fields an occurrence shares with its event (title, calendar, location,
+// memo, alarms, rules) sit in one block shared between copies and copied only when a copy changes one of
+// them. References returned by the accessors are valid until the event is next changed or destroyed.
+//
 // Reading a time text: the first five "."-separated parts must be integers. Otherwise (empty text, too few
 // parts, a part that is not a number) that side of the period is "no start" / "no end": such an event
 // matches no range, has no occurrences and is not valid, and its text is kept as it was. Integers out of
@@ -20,8 +26,10 @@
 #include "calendar/Period.h"
 #include "calendar/PeriodParam.h"
 #include "calendar/RecurrenceRule.h"
+#include "calendar/ShortText.h"
 
 #include "json/Json.h"
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,35 +55,43 @@ public:
     static void Copy(const EventData& src, EventData& dst) { dst = src; }
 
     // ----- Fields
-    const std::string& id() const { return _id; }
-    void SetId(std::string id) { _id = std::move(id); }
-    const std::string& title() const { return _title; }
-    void SetTitle(std::string title) { _title = std::move(title); }
-    const std::string& calendarID() const { return _calendarID; }
-    void SetCalendarID(std::string calendarID) { _calendarID = std::move(calendarID); }
-    const std::string& memo() const { return _memo; }
-    void SetMemo(std::string memo) { _memo = std::move(memo); }
-    const std::vector<Alarm>& alarms() const { return _alarms; }
-    void SetAlarms(std::vector<Alarm> alarms) { _alarms = std::move(alarms); }
-    const std::string& startText() const { return _start; }
-    const std::string& endText() const { return _end; }
+    // The std::string forms of the identifier and the texts are built on first use; the views never
+    // allocate.
+    const std::string& id() const { return _id.str(); }
+    std::string_view idView() const { return _id.view(); }
+    void SetId(std::string id) { _id.Assign(id); }
+    const std::string& title() const { return Shared().title; }
+    void SetTitle(std::string title) { EditShared().title = std::move(title); }
+    const std::string& calendarID() const { return Shared().calendarID; }
+    void SetCalendarID(std::string calendarID) { EditShared().calendarID = std::move(calendarID); }
+    const std::string& memo() const { return Shared().memo; }
+    void SetMemo(std::string memo) { EditShared().memo = std::move(memo); }
+    const std::vector<Alarm>& alarms() const { return Shared().alarms; }
+    void SetAlarms(std::vector<Alarm> alarms) { EditShared().alarms = std::move(alarms); }
+    const std::string& startText() const { return _start.str(); }
+    const std::string& endText() const { return _end.str(); }
+    std::string_view startTextView() const { return _start.view(); }
+    std::string_view endTextView() const { return _end.view(); }
     bool wholeday() const { return _wholeday; }
     void SetWholeday(bool wholeday);
 
     // The first rule, or nullptr; only the first rule is ever used.
     const RecurrenceRule* recurrenceRule() const {
-        return _recurrenceRules.empty() ? nullptr : &_recurrenceRules[0];
+        const auto& rules = Shared().recurrenceRules;
+        return rules.empty() ? nullptr : &rules[0];
     }
     // Replaces the first rule (making a one-element list when there was none).
     void SetRecurrenceRule(const RecurrenceRule& rule);
-    void ClearRecurrenceRules() { _recurrenceRules.clear(); }
-    const std::vector<RecurrenceRule>& recurrenceRules() const { return _recurrenceRules; }
-    void SetRecurrenceRules(std::vector<RecurrenceRule> rules) { _recurrenceRules = std::move(rules); }
+    void ClearRecurrenceRules();
+    const std::vector<RecurrenceRule>& recurrenceRules() const { return Shared().recurrenceRules; }
+    void SetRecurrenceRules(std::vector<RecurrenceRule> rules) {
+        EditShared().recurrenceRules = std::move(rules);
+    }
 
-    bool hasRecurrenceRules() const { return !_recurrenceRules.empty(); }
-    bool hasAlarms() const { return !_alarms.empty(); }
-    bool hasLocation() const { return !_location.empty(); }
-    bool hasMemo() const { return !_memo.empty(); }
+    bool hasRecurrenceRules() const { return !Shared().recurrenceRules.empty(); }
+    bool hasAlarms() const { return !Shared().alarms.empty(); }
+    bool hasLocation() const { return !Shared().location.empty(); }
+    bool hasMemo() const { return !Shared().memo.empty(); }
 
     // ----- Period
     const Period& period() const { return m_Period; }
@@ -107,8 +123,8 @@ public:
     void SetLocation(std::string_view workplaceName, int breakMinutes);
     // Replaces the workplace name, keeping the text from ";BT=" on when there is one.
     void ChangeLocation(std::string_view workplaceName);
-    void SetLocationRawData(std::string text) { _location = std::move(text); }
-    const std::string& GetLocationRawData() const { return _location; }
+    void SetLocationRawData(std::string text) { EditShared().location = std::move(text); }
+    const std::string& GetLocationRawData() const { return Shared().location; }
     // The text before the first ";BT=", or the whole location.
     std::string GetLocation() const;
     std::string GetWorkplaceString() const;
@@ -154,6 +170,9 @@ public:
     // the event's own period gets a fresh "/RID=" suffix. Empty without a rule or for a custom rule.
     std::vector<EventData> GetInstances(DateTime start, DateTime end, bool by_start) const;
     void AppendInstances(DateTime start, DateTime end, bool by_start, std::vector<EventData>& out) const;
+    // One of those copies: the occurrence whose period is `occurrence` (as RecurrenceExpander gives it for
+    // this event's rule).
+    EventData MakeInstance(const Period& occurrence) const;
 
     // ----- Orderings: negative when a comes first. nullptr stands for an absent event, which comes after
     // every present one. The forms without a context use the current event context.
@@ -169,25 +188,40 @@ public:
                            const IEventContext& context);
     static void SortEvents(std::vector<EventData>& list);
 
-    // Persisted fields, in this key order. Reading goes through ReadJson so that the period follows the
-    // texts.
-    MG_JSON_FIELDS(EventData, _id, _title, _start, _end, _wholeday, _calendarID, _location, _memo, _alarms,
-                   _recurrenceRules)
+    // Persisted as {"_id", "_title", "_start", "_end", "_wholeday", "_calendarID", "_location", "_memo",
+    // "_alarms", "_recurrenceRules"}, in this key order, each the way a plain string, bool or list is.
+    // Reading rebuilds the period from the texts.
+    void WriteJson(Marrowgate::Json::Writer& writer) const;
     void ReadJson(Marrowgate::Json::Value json);
 
 private:
+    // An empty event whose period is left to the caller to set.
+    struct NoPeriod {};
+    explicit EventData(NoPeriod) {}
+
+    // The fields that copies of an event, and in particular its occurrences, have in common.
+    struct SharedFields {
+        std::string title;
+        std::string calendarID;
+        std::string location;
+        std::string memo;
+        std::vector<Alarm> alarms;
+        std::vector<RecurrenceRule> recurrenceRules;
+    };
+
+    const SharedFields& Shared() const { return m_Shared ? *m_Shared : kNoSharedFields; }
+    // The fields for writing: a private copy first when other events share them.
+    SharedFields& EditShared();
     void RebuildPeriod();
 
-    std::string _id;
-    std::string _title;
-    std::string _start;
-    std::string _end;
+    static const SharedFields kNoSharedFields;
+
+    ShortText _id;
+    ShortText _start;
+    ShortText _end;
     bool _wholeday = false;
-    std::string _calendarID;
-    std::string _location;
-    std::string _memo;
-    std::vector<Alarm> _alarms;
-    std::vector<RecurrenceRule> _recurrenceRules;
+    // Null while every shared field is empty.
+    std::shared_ptr<SharedFields> m_Shared;
 
     Period m_Period;
 };

@@ -32,17 +32,32 @@ void EventData::AppendInstances(DateTime start, DateTime end, bool by_start,
         out.reserve(std::max(needed, out.capacity() * 2));
     }
     for (const Occurrence& occurrence : occurrences) {
-        EventData& instance = out.emplace_back(*this);
-        const Period& p = occurrence.period;
-        TimeText::FormatTo(instance._start, p.startYear, p.startMonth, p.startDay, p.startHour,
-                           p.startMinutes);
-        TimeText::FormatTo(instance._end, p.endYear, p.endMonth, p.endDay, p.endHour, p.endMinutes);
-        instance.m_Period = p;
-        // Only the event's own period stands for the event itself.
-        if (!Period::Equal(p, m_Period)) {
-            instance._id = Marrowgate::Util::RepeatEventIdConverter::AddRandomRepeatID(_id);
-        }
+        out.push_back(MakeInstance(occurrence.period));
     }
+}
+
+EventData EventData::MakeInstance(const Period& occurrence) const {
+    // Field by field: the shared fields are one shared pointer, and only the identifier, the texts and the
+    // period are the occurrence's own.
+    EventData instance(NoPeriod{});
+    const Period& p = occurrence;
+    char buffer[TimeText::MaxLength];
+    instance._start.Assign(
+        TimeText::FormatInto(buffer, p.startYear, p.startMonth, p.startDay, p.startHour, p.startMinutes));
+    instance._end.Assign(
+        TimeText::FormatInto(buffer, p.endYear, p.endMonth, p.endDay, p.endHour, p.endMinutes));
+    instance._wholeday = _wholeday;
+    instance.m_Shared = m_Shared;
+    instance.m_Period = p;
+    // Only the event's own period stands for the event itself.
+    if (Period::Equal(p, m_Period)) {
+        instance._id = _id;
+    } else {
+        // Built in a reused buffer: a fresh std::string per occurrence would allocate.
+        thread_local std::string id;
+        instance._id.Assign(Marrowgate::Util::RepeatEventIdConverter::AddRandomRepeatID(_id.view(), id));
+    }
+    return instance;
 }
 
 } // namespace Marrowgate::Data

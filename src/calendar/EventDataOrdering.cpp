@@ -85,7 +85,7 @@ int EventData::CompareCalendar(const EventData* a, const EventData* b, const IEv
     }
     // Ordinal: byte order of the UTF-8 titles.
     const int byTitle =
-        context.GetCalendarTitle(a->_calendarID).compare(context.GetCalendarTitle(b->_calendarID));
+        context.GetCalendarTitle(a->calendarID()).compare(context.GetCalendarTitle(b->calendarID()));
     if (byTitle != 0) {
         return byTitle < 0 ? -1 : 1;
     }

@@ -14,7 +14,7 @@ EventList::EventList(const EventList& first, const EventList& second) {
 
 const EventData* EventList::GetEvent(std::string_view id) const {
     for (auto it = events.rbegin(); it != events.rend(); ++it) {
-        if (it->id() == id) {
+        if (it->idView() == id) {
             return &*it;
         }
     }
@@ -26,7 +26,7 @@ EventData* EventList::GetEvent(std::string_view id) {
 }
 
 bool EventList::ReplaceEvent(const EventData& event) {
-    EventData* stored = GetEvent(event.id());
+    EventData* stored = GetEvent(event.idView());
     if (stored == nullptr) {
         return false;
     }
@@ -35,9 +35,9 @@ bool EventList::ReplaceEvent(const EventData& event) {
 }
 
 bool EventList::DeleteEvent(const EventData& event) {
-    const std::string id = Marrowgate::Util::RepeatEventIdConverter::RemoveRepeatID(event.id());
+    const std::string id = Marrowgate::Util::RepeatEventIdConverter::RemoveRepeatID(event.idView());
     for (auto it = events.rbegin(); it != events.rend(); ++it) {
-        if (it->id() == id) {
+        if (it->idView() == id) {
             events.erase(std::next(it).base());
             return true;
         }

@@ -37,17 +37,37 @@ EventList LocalCalendarData::Query(std::string_view calendarId, const PeriodPara
     thread_local std::vector<uint32_t> candidates;
     candidates.clear();
     Index().Candidates(range.FirstDayNumber(), range.LastDayNumber(), candidates);
-    EventList result;
+    // Find every answer first and build the copies after, so that the list is allocated once at its final
+    // size instead of moving thousands of events as it grows.
+    struct Hit {
+        uint32_t position;
+        bool isOccurrence;
+        Period occurrence;
+    };
+    thread_local std::vector<Hit> hits;
+    thread_local std::vector<Occurrence> occurrences;
+    hits.clear();
     for (const uint32_t position : candidates) {
         const EventData& event = m_EventList.events[position];
         if (event.calendarID() != calendarId) {
             continue;
         }
-        if (event.hasRecurrenceRules()) {
-            event.AppendInstances(range.start(), range.end(), byStart, result.events);
+        if (const RecurrenceRule* rule = event.recurrenceRule()) {
+            occurrences.clear();
+            RecurrenceExpander::Expand(event.period(), *rule, range.start(), range.end(), byStart,
+                                       occurrences);
+            for (const Occurrence& occurrence : occurrences) {
+                hits.push_back(Hit{position, true, occurrence.period});
+            }
         } else if (byStart ? event.IsRelatedStartDate(range) : event.IsRelated(range)) {
-            result.events.push_back(event);
+            hits.push_back(Hit{position, false, Period()});
         }
+    }
+    EventList result;
+    result.events.reserve(hits.size());
+    for (const Hit& hit : hits) {
+        const EventData& event = m_EventList.events[hit.position];
+        result.events.push_back(hit.isOccurrence ? event.MakeInstance(hit.occurrence) : event);
     }
     return result;
 }
@@ -126,7 +146,7 @@ bool LocalCalendarData::EndSeriesBefore(std::string_view seriesId, const EventDa
 
 void LocalCalendarData::ReplaceEvent(const EventData& previous, const EventData& modified) {
     const bool alarms = previous.hasAlarms() || modified.hasAlarms();
-    if (!RepeatEventIdConverter::ExistRepeatID(modified.id())) {
+    if (!RepeatEventIdConverter::ExistRepeatID(modified.idView())) {
         m_EventList.ReplaceEvent(modified);
         Changed();
         if (alarms) {
@@ -138,7 +158,7 @@ void LocalCalendarData::ReplaceEvent(const EventData& previous, const EventData&
     }
     // The split goes where the edited occurrence was shown, so that it leaves the old series even when the
     // edit moved it to another day.
-    const std::string seriesId = RepeatEventIdConverter::RemoveRepeatID(previous.id());
+    const std::string seriesId = RepeatEventIdConverter::RemoveRepeatID(previous.idView());
     EndSeriesBefore(seriesId, previous);
     EventData following = modified;
     following.SetRandomID();
@@ -154,14 +174,14 @@ void LocalCalendarData::ReplaceEvent(const EventData& previous, const EventData&
 }
 
 void LocalCalendarData::DeleteEvent(const EventData& event) {
-    if (!RepeatEventIdConverter::ExistRepeatID(event.id())) {
+    if (!RepeatEventIdConverter::ExistRepeatID(event.idView())) {
         if (m_EventList.DeleteEvent(event)) {
             Changed();
         }
         LocalNotificationScheduler::Current()->DeleteLocalNotifications(event);
         return;
     }
-    EndSeriesBefore(RepeatEventIdConverter::RemoveRepeatID(event.id()), event);
+    EndSeriesBefore(RepeatEventIdConverter::RemoveRepeatID(event.idView()), event);
     if (event.hasAlarms()) {
         UpdateRecurrenceInstancesNotification();
     }

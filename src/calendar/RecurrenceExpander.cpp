@@ -146,7 +146,8 @@ void RecurrenceExpander::Expand(const Period& base, const RecurrenceRule& rule, 
     // the event; an occurrence counts exactly when its start day lies in [lowest, last].
     const int64_t startDay = base.StartDayNumber();
     const int64_t dateDistance = base.EndDayNumber() - startDay;
-    const int64_t spanDays = by_start ? 0 : base.EndDayNumberByDay() - startDay;
+    // EndDayNumberByDay without converting the end date a second time.
+    const int64_t spanDays = by_start ? 0 : dateDistance - (base.IsEnd24() ? 1 : 0);
     const int64_t lowest = windowFirst - spanDays;
     if (lowest > last) {
         return;
@@ -160,7 +161,13 @@ void RecurrenceExpander::Expand(const Period& base, const RecurrenceRule& rule, 
         }
         // Step the civil dates instead of converting each day number.
         DateCursor startDate(day);
-        DateCursor endDate(day + dateDistance);
+        // Most events end on their start day or the next: step there instead of converting again.
+        DateCursor endDate = startDate;
+        if (dateDistance >= 0 && dateDistance <= 28) {
+            endDate.Advance(static_cast<int>(dateDistance));
+        } else {
+            endDate = DateCursor(day + dateDistance);
+        }
         for (; day <= last; day += step, ++i) {
             Occurrence& occurrence = out.emplace_back(Occurrence{i, base});
             Period& p = occurrence.period;

@@ -5,15 +5,20 @@
 namespace Marrowgate::Util {
 
 std::string RepeatEventIdConverter::AddRandomRepeatID(std::string_view id) {
-    if (ExistRepeatID(id)) {
-        return std::string(id);
-    }
     std::string result;
-    result.reserve(id.size() + 9);
-    result.append(id);
-    result.append("/RID=");
-    result.append(StringUtil::CreateRandomString(4));
+    AddRandomRepeatID(id, result);
     return result;
+}
+
+std::string_view RepeatEventIdConverter::AddRandomRepeatID(std::string_view id, std::string& out) {
+    if (ExistRepeatID(id)) {
+        out.assign(id);
+        return out;
+    }
+    out.assign(id);
+    out.append("/RID=");
+    StringUtil::AppendRandomString(out, 4);
+    return out;
 }
 
 bool RepeatEventIdConverter::ExistRepeatID(std::string_view id) {

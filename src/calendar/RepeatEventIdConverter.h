@@ -15,6 +15,8 @@ public:
 
     // "<id>/RID=<4 random characters>", or `id` unchanged when it already carries a suffix.
     static std::string AddRandomRepeatID(std::string_view id);
+    // The same, written into `out` (replacing its text, reusing its storage); returns a view of `out`.
+    static std::string_view AddRandomRepeatID(std::string_view id, std::string& out);
     static bool ExistRepeatID(std::string_view id);
     // The text before the first "/RID" (all of it when there is none).
     static std::string RemoveRepeatID(std::string_view id);

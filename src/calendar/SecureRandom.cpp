@@ -67,9 +67,13 @@ void SecureRandom::Fill(std::span<std::uint8_t> out) {
             pool.next = 0;
         }
         const std::size_t take = std::min(out.size() - done, pool.bytes.size() - pool.next);
-        std::memcpy(out.data() + done, pool.bytes.data() + pool.next, take);
-        // Bytes handed out once are wiped so that they never reach a second caller.
-        std::memset(pool.bytes.data() + pool.next, 0, take);
+        // Bytes handed out once are wiped so that they never reach a second caller. Most requests are a few
+        // bytes (identifiers), for which a plain loop beats two library calls.
+        std::uint8_t* source = pool.bytes.data() + pool.next;
+        for (std::size_t i = 0; i < take; ++i) {
+            out[done + i] = source[i];
+            source[i] = 0;
+        }
         pool.next += take;
         done += take;
     }

@@ -13,6 +13,12 @@
 namespace Marrowgate::Util {
 
 std::string StringUtil::CreateRandomString(int length) {
+    std::string text;
+    AppendRandomString(text, length);
+    return text;
+}
+
+void StringUtil::AppendRandomString(std::string& out, int length) {
     if (length < 0 || length > MaxRandomLength) {
         throw std::out_of_range(fmt::format("StringUtil.CreateRandomString: length {} out of 0..32", length));
     }
@@ -20,12 +26,12 @@ std::string StringUtil::CreateRandomString(int length) {
     std::array<std::uint8_t, 16> bytes{};
     SecureRandom::Fill(std::span(bytes).first(static_cast<std::size_t>(length + 1) / 2));
     static constexpr char kHex[] = "0123456789abcdef";
-    std::string text(static_cast<std::size_t>(length), '0');
+    std::array<char, MaxRandomLength> digits;
     for (int i = 0; i < length; ++i) {
         const std::uint8_t byte = bytes[static_cast<std::size_t>(i / 2)];
-        text[static_cast<std::size_t>(i)] = kHex[i % 2 == 0 ? byte >> 4 : byte & 0x0f];
+        digits[static_cast<std::size_t>(i)] = kHex[i % 2 == 0 ? byte >> 4 : byte & 0x0f];
     }
-    return text;
+    out.append(digits.data(), static_cast<std::size_t>(length));
 }
 
 std::string StringUtil::GetDayString(int day) {

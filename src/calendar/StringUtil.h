@@ -12,6 +12,8 @@ public:
     // characters (event identifiers use 12, repeat-occurrence suffixes 4). Throws std::out_of_range for a
     // length outside 0..32.
     static std::string CreateRandomString(int length);
+    // The same digits appended to `out`.
+    static void AppendRandomString(std::string& out, int length);
     // The localised END_OF_MONTH text for 32, else the decimal number.
     static std::string GetDayString(int day);
 };

@@ -1,6 +1,7 @@
 #include "calendar/TimeText.h"
 
 #include <charconv>
+#include <cstring>
 
 namespace Marrowgate::Data {
 
@@ -52,8 +53,29 @@ std::string_view Trim(std::string_view text) {
 
 } // namespace
 
-void TimeText::FormatTo(std::string& out, int year, int month, int day, int hour, int minutes) {
-    char buffer[64]; // five ints of at most 11 characters each, and four dots
+std::string_view TimeText::FormatInto(char* buffer, int year, int month, int day, int hour, int minutes) {
+    // Every text the app writes itself has a four-digit year and two-digit fields: written straight, as
+    // queries format two texts per occurrence.
+    const auto twoDigits = [](int value) { return value >= 0 && value < 100; };
+    if (year >= 1000 && year < 10000 && twoDigits(month) && twoDigits(day) && twoDigits(hour) &&
+        twoDigits(minutes)) {
+        static constexpr char kPairs[] =
+            "00010203040506070809101112131415161718192021222324252627282930313233"
+            "34353637383940414243444546474849505152535455565758596061626364656667"
+            "6869707172737475767778798081828384858687888990919293949596979899";
+        const auto put2 = [](char* out, int value) { std::memcpy(out, kPairs + 2 * value, 2); };
+        put2(buffer, year / 100);
+        put2(buffer + 2, year % 100);
+        buffer[4] = '.';
+        put2(buffer + 5, month);
+        buffer[7] = '.';
+        put2(buffer + 8, day);
+        buffer[10] = '.';
+        put2(buffer + 11, hour);
+        buffer[13] = '.';
+        put2(buffer + 14, minutes);
+        return std::string_view(buffer, 16);
+    }
     char* end = WritePadded(buffer, year, 4);
     *end++ = '.';
     end = WritePadded(end, month, 2);
@@ -63,7 +85,12 @@ void TimeText::FormatTo(std::string& out, int year, int month, int day, int hour
     end = WritePadded(end, hour, 2);
     *end++ = '.';
     end = WritePadded(end, minutes, 2);
-    out.assign(buffer, end);
+    return std::string_view(buffer, static_cast<std::size_t>(end - buffer));
+}
+
+void TimeText::FormatTo(std::string& out, int year, int month, int day, int hour, int minutes) {
+    char buffer[MaxLength];
+    out.assign(FormatInto(buffer, year, month, day, hour, minutes));
 }
 
 std::string TimeText::Format(int year, int month, int day, int hour, int minutes) {

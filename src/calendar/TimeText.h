@@ -4,6 +4,7 @@
 // separated by ".". Reading splits at "." and takes the leading parts as integers; extra parts are ignored.
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,10 @@ public:
     // front of the padded digits ("-0001"), so that it reads back as the same number.
     static std::string Format(int year, int month, int day, int hour, int minutes);
     static void FormatTo(std::string& out, int year, int month, int day, int hour, int minutes);
+    // The longest text Format can give: five ints of at most 11 characters each, and four dots.
+    static constexpr std::size_t MaxLength = 59;
+    // Writes the text into `buffer`, which holds MaxLength characters, and returns it.
+    static std::string_view FormatInto(char* buffer, int year, int month, int day, int hour, int minutes);
 
     // The first `count` parts as integers. False when the text has fewer parts or one of them is not a
     // decimal integer that fits an int (surrounding spaces and a leading sign are allowed).

@@ -63,7 +63,7 @@ bool Util::IsShiftEvent(const EventData& event) {
 }
 
 bool Util::IsShiftEvent(const EventData& event, const IEventContext& context) {
-    if (context.IsMarkedAsShift(event.id())) {
+    if (context.IsMarkedAsShift(event.idView())) {
         return true;
     }
     const auto workplace = EventData::ParseShiftLocation(event.GetLocationRawData());
