@@ -2,6 +2,12 @@
 
 #include "calendar/CalendarConstant.h"
 #include "platform/TextSource.h"
+#include "platform/plugin/IUtil.h"
+#include "platform/plugin/PluginFactory.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fmt/format.h>
 
 namespace Marrowgate::Data {
 
@@ -57,6 +63,37 @@ std::string CalculateSalaryUtil::FormatWithArgument(const std::string& format, c
         out += value;
         pos = found + 3;
     }
+}
+
+int CalculateSalaryUtil::GetCurrencyFractionDigits() {
+    const int digits = Talvorn::platform::Plugins::Create<Talvorn::platform::IUtil>()
+                           ->GetLocalizedCurrencyMaximumFractionDigits();
+    return digits >= 0 && digits <= 9 ? digits : 2;
+}
+
+double CalculateSalaryUtil::FloorToFractionDigits(double value, int digits) {
+    if (!std::isfinite(value)) {
+        return value;
+    }
+    const double scale = std::pow(10.0, digits);
+    const double scaled = value * scale;
+    // A relative tolerance of 1e-13 is a hundred times the rounding error of the few operations behind an
+    // amount and far below one smallest unit for any realistic amount.
+    return std::floor(scaled + std::abs(scaled) * 1e-13) / scale;
+}
+
+std::string CalculateSalaryUtil::GetLocalizedAmountString(double amount) {
+    return Talvorn::platform::Plugins::Create<Talvorn::platform::IUtil>()->GetLocalizedAmountString(amount);
+}
+
+std::string CalculateSalaryUtil::GetLocalizedTimesString(int minutes) {
+    const long long total = minutes;
+    const long long magnitude = std::llabs(total);
+    return fmt::format("{}{}h {:02}m", total < 0 ? "-" : "", magnitude / 60, magnitude % 60);
+}
+
+std::string CalculateSalaryUtil::GetLocalizedDaysString(int days) {
+    return Talvorn::platform::Plugins::Create<Talvorn::platform::IUtil>()->GetLocalizedDaysString(days);
 }
 
 } // namespace Marrowgate::Data

@@ -24,6 +24,20 @@ public:
     static std::string GetDayText(int day);
     // A localised format with "{0}" replaced by `value` (the text tables write their placeholders so).
     static std::string FormatWithArgument(const std::string& format, const std::string& value);
+
+    // ----- Money and working-time texts and the currency's smallest unit
+    // The currency's maximum number of fraction digits (native plugin); 0..9 (anything else reads as 2, the
+    // common case, so that a broken answer cannot blow up the flooring).
+    static int GetCurrencyFractionDigits();
+    // floor(v x 10^digits) / 10^digits. A product that lands a hair below a whole unit only because of
+    // binary rounding (0.29 x 100 = 28.999999999999996) counts as that unit.
+    static double FloorToFractionDigits(double value, int digits);
+    // The amount in the localised money format (native plugin).
+    static std::string GetLocalizedAmountString(double amount);
+    // "<h>h <mm>m": whole hours, then the remaining minutes with two digits (90 gives "1h 30m").
+    static std::string GetLocalizedTimesString(int minutes);
+    // The localised day-count text (native plugin).
+    static std::string GetLocalizedDaysString(int days);
 };
 
 } // namespace Marrowgate::Data

@@ -1,5 +1,9 @@
 #include "salary/HolidaySalary.h"
 
+#include "platform/plugin/IGoogleCalendar.h"
+#include "platform/plugin/PluginFactory.h"
+#include "salary/ISalaryEventSource.h"
+
 #include <cstddef>
 
 namespace Marrowgate::Data {
@@ -24,6 +28,19 @@ bool HolidaySalary::IsHoliday(int weekdayValue, bool isPublicHoliday) const {
     const int index = DayOfWeekIndex(weekdayValue);
     return index >= 0 && static_cast<std::size_t>(index) < dayOfWeeks.size() &&
            dayOfWeeks[static_cast<std::size_t>(index)];
+}
+
+bool HolidaySalary::IsHoliday(int year, int month, int day, const ISalaryEventSource* publicHolidays) const {
+    if (!isOn) {
+        return false;
+    }
+    if (includePublicHoliday && publicHolidays != nullptr && publicHolidays->IsHoliday(year, month, day)) {
+        return true;
+    }
+    const int weekday =
+        Talvorn::platform::Plugins::Create<Talvorn::platform::IGoogleCalendar>()->GetWeekdayValue(year, month,
+                                                                                                  day);
+    return IsHoliday(weekday, false);
 }
 
 bool HolidaySalary::IsEqual(const HolidaySalary& other) const {

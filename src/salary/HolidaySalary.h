@@ -8,6 +8,8 @@
 
 namespace Marrowgate::Data {
 
+class ISalaryEventSource;
+
 class HolidaySalary {
 public:
     // Index 0 Monday ... 5 Saturday, 6 Sunday.
@@ -23,6 +25,9 @@ public:
     // the device calendars report a public holiday on it. Off: never a holiday. An unknown weekday number,
     // or a weekday beyond a short stored list, is not a holiday.
     bool IsHoliday(int weekdayValue, bool isPublicHoliday) const;
+    // The holiday test of y/m/d: public holidays from `publicHolidays` (when included and given), the
+    // weekday from the native plugin.
+    bool IsHoliday(int year, int month, int day, const ISalaryEventSource* publicHolidays) const;
     // The dayOfWeeks index of a weekday number (1 Sunday ... 7 Saturday), or -1.
     static int DayOfWeekIndex(int weekdayValue);
 

@@ -1,8 +1,12 @@
 #include "salary/Office.h"
 
+#include "engine/Log.h"
+#include "salary/SalaryCalculationContext.h"
 #include "salary/Shift.h"
 
 #include <algorithm>
+#include <iterator>
+#include <stdexcept>
 #include <tuple>
 
 namespace Marrowgate::Data {
@@ -148,6 +152,40 @@ std::string Office::GetPaydayString() const {
 std::string Office::GetClosingDateString() const {
     const ISalarySetting* cycle = GetSalarySettingByPaymentFreq();
     return cycle != nullptr ? cycle->GetClosingDateString() : std::string();
+}
+
+std::vector<CalcurateSalaryResult>
+Office::GetCalcurateSalaryResults(int year, int month, const SalaryCalculationContext& context) {
+    std::vector<CalcurateSalaryResult> results;
+    const ISalarySetting* cycle = GetSalarySettingByPaymentFreq();
+    if (!enableCalcurateSalary || cycle == nullptr) {
+        return results;
+    }
+    try {
+        for (const Date& payday : cycle->GetPaydays(year, month)) {
+            std::optional<CalcurateSalaryResult> result =
+                CalcurateSalaryResult::CreateNewResult(payday, *this, context);
+            if (result) {
+                results.push_back(std::move(*result));
+            }
+        }
+    } catch (const std::exception& error) {
+        // Broken cycle data (a payday timing edited by hand): this office has no result rather than a
+        // partial one.
+        Talvorn::Engine::Log::Error("[Office.GetCalcurateSalaryResults] " + name + ": " + error.what());
+        results.clear();
+    }
+    return results;
+}
+
+std::vector<CalcurateSalaryResult>
+Office::GetCalcurateAnnualSalaryResults(int year, const SalaryCalculationContext& context) {
+    std::vector<CalcurateSalaryResult> results;
+    for (int month = 1; month <= 12; ++month) {
+        std::vector<CalcurateSalaryResult> monthly = GetCalcurateSalaryResults(year, month, context);
+        std::move(monthly.begin(), monthly.end(), std::back_inserter(results));
+    }
+    return results;
 }
 
 void Office::ConvertNewFormat() {

@@ -6,6 +6,7 @@
 
 #include "calendar/CalendarConstant.h"
 #include "salary/BiWeeklySalarySetting.h"
+#include "salary/CalcurateSalaryResult.h"
 #include "salary/MonthlySalarySetting.h"
 #include "salary/PaymentFrequency.h"
 #include "salary/SalarySetting.h"
@@ -17,6 +18,7 @@
 
 namespace Marrowgate::Data {
 
+class SalaryCalculationContext;
 class Shift;
 
 class Office {
@@ -76,6 +78,16 @@ public:
     std::string GetPaydayString() const;
     std::string GetClosingDateString() const;
     std::string GetPayCyclesString() const { return PaymentFrequencyUtil::GetLocalizedString(paymentFreq); }
+
+    // ----- Pay of the paydays
+    // One result per payday of month y/m in the cycle's order; a payday without a pay period gives none.
+    // Empty when the office takes no part in the salary calculation, has no cycle in force, or its cycle
+    // data is broken (logged as an error; the other offices are not affected).
+    std::vector<CalcurateSalaryResult> GetCalcurateSalaryResults(int year, int month,
+                                                                 const SalaryCalculationContext& context);
+    // The month lists of January to December, joined in month order.
+    std::vector<CalcurateSalaryResult>
+    GetCalcurateAnnualSalaryResults(int year, const SalaryCalculationContext& context);
 
     // Older format: the office's own cycle fields go into the monthly cycle, and every rule's start month
     // becomes a start date.

@@ -4,6 +4,7 @@
 // `amount` percent, or by the fixed sum `amount`.
 
 #include "json/Json.h"
+#include <string>
 
 namespace Marrowgate::Data {
 
@@ -21,6 +22,10 @@ public:
         }
         return isPercent ? wage * (amount + 100.0) / 100.0 : wage + amount;
     }
+
+    // Off: the localised "NONE"; on: the localised "WORKING_FOR_MORE_THAN" format with the hours ("8",
+    // "7.5").
+    std::string GetItemTitleString() const;
 
     bool IsEqual(const OvertimePay& other) const {
         return isOn == other.isOn && isPercent == other.isPercent && amount == other.amount &&

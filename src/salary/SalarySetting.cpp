@@ -102,6 +102,19 @@ bool SalarySetting::IsEqual(const SalarySetting& other) const {
            overtimePay.IsEqual(other.overtimePay);
 }
 
+std::string SalarySetting::GetSalaryString() const {
+    return GetSalarySettingTitleString(true, isHourlyWage, salary);
+}
+
+std::string SalarySetting::GetSalarySettingTitleString(bool isActive, bool isHourly, double amount) {
+    using Talvorn::platform::TextSource::GetLocalizedString;
+    if (!isActive) {
+        return GetLocalizedString("NONE");
+    }
+    return GetLocalizedString(isHourly ? "HOURLY_WAGE" : "DAILY_WAGE") + "  " +
+           CalculateSalaryUtil::GetLocalizedAmountString(amount);
+}
+
 std::string SalarySetting::GetStartDateString() const {
     using namespace Talvorn::platform;
     if (startDate.isNotSet()) {

@@ -49,6 +49,11 @@ public:
     // Every persisted part except the older-format `period`.
     bool IsEqual(const SalarySetting& other) const;
 
+    // The localised "HOURLY_WAGE" or "DAILY_WAGE", two blanks, and the wage as money text.
+    std::string GetSalaryString() const;
+    // Title of a wage item: the localised "NONE" when inactive, else as GetSalaryString for that amount.
+    static std::string GetSalarySettingTitleString(bool isActive, bool isHourly, double amount);
+
     // Not set: the localised "ALL_PERIOD"; else the localised date followed by " 〜".
     std::string GetStartDateString() const;
 

@@ -3,6 +3,8 @@
 #include "calendar/TimeText.h"
 #include "color/ColorTable.h"
 #include "platform/Clock.h"
+#include "platform/TextSource.h"
+#include "salary/CalculateSalaryUtil.h"
 
 namespace Marrowgate::Data {
 
@@ -42,6 +44,13 @@ void Shift::ConvertNewFormat(const ColorTable& colorTable) {
 
 std::string Shift::GetTimeString() const {
     return eventData.period().startTimeString() + " - " + eventData.period().endTimeString();
+}
+
+std::string Shift::GetBreakTimeString() const {
+    if (isBreakTimeActive()) {
+        return CalculateSalaryUtil::GetLocalizedTimesString(breakTimeMinutes());
+    }
+    return Talvorn::platform::TextSource::GetLocalizedString("BREAK_TIME");
 }
 
 bool Shift::ParseBreakTime(int& hours, int& minutes) const {

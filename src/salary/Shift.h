@@ -51,6 +51,8 @@ public:
     // "H:MM" as minutes; 0 for an empty text, a text that is not two ":"-separated non-negative numbers.
     int breakTimeMinutes() const;
     bool isBreakTimeActive() const;
+    // The localised duration of an active break, else the localised "BREAK_TIME" label.
+    std::string GetBreakTimeString() const;
 
     SalaryAmount& salaryAmount() { return m_SalaryAmount; }
     const SalaryAmount& salaryAmount() const { return m_SalaryAmount; }
