@@ -1,17 +1,16 @@
-// The cost of one save and one load of a 5 MB local-calendar-shaped file on the real disk: serialise, write the
-// temporary copy, flush it, copy the current copy to the backup copy, flush, replace, flush the folder; and
-// read, parse and map the file back into records.
+// The cost of one save and one load of a 5 MB local-calendar-shaped file on the real disk: serialise, write
+// the temporary copy, flush it, copy the current copy to the backup copy, flush, replace, flush the folder;
+// and read, parse and map the file back into records.
 #include "BenchData.h"
 #include "engine/Log.h"
-#include "json/Json.h"
 #include "platform/Environment.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/ScopedEnvironment.h"
 #include "savedata/SafeJsonFileSaver.h"
 #include "savedata/SaveDataManagerLoad.h"
 
+#include "json/Json.h"
 #include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <memory>
 #include <unistd.h>

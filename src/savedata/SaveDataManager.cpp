@@ -12,7 +12,9 @@ namespace Marrowgate::SaveData {
 
 using Talvorn::Engine::Step;
 
-Step SaveDataManager::Initialize(Boot::BootInitializeContext&) { co_return; }
+Step SaveDataManager::Initialize(Boot::BootInitializeContext&) {
+    co_return;
+}
 
 void SaveDataManager::SchedulePendingJson(eSaveFile file, std::string json) {
     m_PendingJsons[file] = std::move(json);
@@ -87,9 +89,13 @@ void SaveDataManager::OnApplicationPause(bool paused) {
     }
 }
 
-void SaveDataManager::OnApplicationQuit() { FlushPendingSaves(); }
+void SaveDataManager::OnApplicationQuit() {
+    FlushPendingSaves();
+}
 
-void SaveDataManager::FinalizeOnDestroy() { FlushPendingSaves(); }
+void SaveDataManager::FinalizeOnDestroy() {
+    FlushPendingSaves();
+}
 
 bool SaveDataManager::TryDeleteAllSaveFiles(std::string& error) {
     Talvorn::platform::FileSystem& files = Talvorn::platform::Files();

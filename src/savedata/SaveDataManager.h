@@ -7,11 +7,11 @@
 #include "boot/IBootInitializable.h"
 #include "boot/Singleton.h"
 #include "engine/StepHandle.h"
-#include "json/Json.h"
 #include "savedata/ISaveData.h"
 #include "savedata/SaveDataManagerLoad.h"
 #include "savedata/eSaveFile.h"
 
+#include "json/Json.h"
 #include <map>
 #include <set>
 #include <string>
@@ -27,7 +27,7 @@ public:
     // Raises the record's revision, snapshots it as compact JSON and writes it SaveDelaySeconds after the
     // last change of that file.
     template <class T>
-        requires std::derived_from<T, ISaveData>
+    requires std::derived_from<T, ISaveData>
     void Save(eSaveFile file, T& record) {
         record.IncrementRevision();
         SchedulePendingJson(file, Marrowgate::Json::Serialize(record));
@@ -48,8 +48,7 @@ public:
     // error. On the first error it stops and returns false with the error's message.
     static bool TryDeleteAllSaveFiles(std::string& error);
 
-    template <SaveRecord T>
-    static SaveDataLoadResult<T> Load(eSaveFile file) {
+    template <SaveRecord T> static SaveDataLoadResult<T> Load(eSaveFile file) {
         return SaveDataManagerLoad::Load<T>(file);
     }
 

@@ -1,13 +1,12 @@
 #include "app/AppScenes.h"
 #include "app/SaveFileReport.h"
-
 #include "boot/MainThreadDispatcher.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "platform/DeviceLocale.h"
 #include "platform/PosixFileSystem.h"
-#include "platform/TextSource.h"
 #include "platform/ScopedEnvironment.h"
+#include "platform/TextSource.h"
 #include "savedata/SafeJsonFileSaver.h"
 #include "savedata/SaveDataManager.h"
 #include "support/RuntimeDriver.h"
@@ -41,7 +40,8 @@ TEST(AppBoot, TheBootSceneRunsItsStepsKeepsItsServicesAndLaunches) {
     Testing::TickFrames(runtime, 2);
     EXPECT_EQ(runtime.TargetFrameRate(), 60);
     EXPECT_TRUE(capture.Contains(LogLevel::Info, "Initialize End"));
-    EXPECT_TRUE(capture.Messages(LogLevel::Error).size() <= 1) << "only the not-yet-built main scene is missing";
+    EXPECT_TRUE(capture.Messages(LogLevel::Error).size() <= 1)
+        << "only the not-yet-built main scene is missing";
 
     SaveDataManager* saves = SaveDataManager::Instance();
     ASSERT_NE(saves, nullptr);

@@ -3,13 +3,12 @@
 #include "SaveTestSupport.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
-#include "json/Json.h"
 #include "support/RuntimeDriver.h"
 
-#include <gtest/gtest.h>
-
+#include "json/Json.h"
 #include <algorithm>
 #include <cerrno>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -48,9 +47,10 @@ protected:
     // How many times the temporary copy of `file` was written.
     int Writes(eSaveFile file) const {
         const std::string tmp = SaveFilePath(file).TempPath();
-        return static_cast<int>(std::count_if(disk.fs.Trace().begin(), disk.fs.Trace().end(), [&](const auto& e) {
-            return e.callName == "WriteFile" && e.op == SimulatedFileSystem::Op::Write && e.path == tmp;
-        }));
+        return static_cast<int>(
+            std::count_if(disk.fs.Trace().begin(), disk.fs.Trace().end(), [&](const auto& e) {
+                return e.callName == "WriteFile" && e.op == SimulatedFileSystem::Op::Write && e.path == tmp;
+            }));
     }
 
     SaveDataTest::SimulatedDataDirectory disk;
