@@ -6,6 +6,7 @@
 #include "boot/MainThreadDispatcher.h"
 #include "boot/PersistentRoot.h"
 #include "data/Database.h"
+#include "device/DeviceCalendarManager.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "localization/LocalizeManager.h"
@@ -30,6 +31,9 @@ void BuildBootScene(Engine::Scene& scene) {
     auto& database = services.AddChild<Marrowgate::Data::Database>("Database");
     // The texts of the device's language; every later screen reads them.
     auto& localizeManager = services.AddChild<Marrowgate::Localization::LocalizeManager>("LocalizeManager");
+    // Calendars and events of both kinds; checks device access and reads the calendar list in its step.
+    auto& deviceCalendarManager =
+        services.AddChild<Marrowgate::Data::DeviceCalendarManager>("DeviceCalendarManager");
 
     // Lives in the boot scene only: it has nothing to keep once the boot has run.
     auto& bootApp = scene.AddRoot<Marrowgate::Boot::BootApp>("BootApp");
@@ -42,6 +46,7 @@ void BuildBootScene(Engine::Scene& scene) {
         Ref<ScreenObject>::From(&saveDataManager),
         Ref<ScreenObject>::From(&database),
         Ref<ScreenObject>::From(&localizeManager),
+        Ref<ScreenObject>::From(&deviceCalendarManager),
     };
     initializer.m_NextSceneName = std::string(kLaunchScene);
 }

@@ -3,11 +3,14 @@
 // --script drives it from a script, and --gallery shows the toolkit's gallery (in a window, or headless).
 
 #include "app/AppScenes.h"
+#include "app/DesktopSettings.h"
 #include "app/SaveFileReport.h"
 #include "boot/BootSceneInitializer.h"
 #include "boot/InitializeEnd.h"
 #include "data/AppVersion.h"
 #include "data/Database.h"
+#include "device/DeviceCalendarManager.h"
+#include "device/NativeCallbackReceiver.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/host/HostedApp.h"
@@ -20,6 +23,7 @@
 #include "platform/desktop/DesktopPlugins.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <fmt/format.h>
 #include <memory>
@@ -37,6 +41,7 @@ struct Options {
     std::optional<std::string> locale;
     std::optional<std::string> timeZone;
     std::optional<std::string> now;
+    std::optional<std::string> calendars;
     bool verbose = false;
     bool window = false;
     bool gallery = false;
@@ -47,7 +52,8 @@ struct Options {
 std::optional<platform::DateTime> ParseNow(const std::string& text) {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0;
     const int read = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d", &year, &month, &day, &hour, &minute);
-    if ((read != 3 && read != 5) || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59) {
+    if ((read != 3 && read != 5) || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 ||
+        minute > 59) {
         return std::nullopt;
     }
     try {
@@ -79,14 +85,20 @@ int main(int argc, char** argv) {
     cli.add_option("--cache-dir", options.cacheDir, "Cache directory (default: $XDG_CACHE_HOME/talvorn)");
     cli.add_option("--locale", options.locale, "Device locale, e.g. ja-JP (default: from LC_ALL/LANG)");
     cli.add_option("--tz", options.timeZone, "Time zone, e.g. Europe/Berlin (default: from TZ)");
-    cli.add_option("--now", options.now, "Fixed local time of this run, YYYY-MM-DDTHH:MM (default: the clock)");
+    cli.add_option("--calendars", options.calendars,
+                   "Folder of the user's calendars (a vdir, as khal and vdirsyncer keep it); remembered");
+    cli.add_option("--now", options.now,
+                   "Fixed local time of this run, YYYY-MM-DDTHH:MM (default: the clock)");
     cli.add_flag("-v,--verbose", options.verbose, "Print every log line on stderr as well");
     cli.add_flag("--window", options.window, "Show the booted app in a window (needs a display)");
-    cli.add_flag("--gallery", options.gallery, "Show the toolkit gallery (in a window, or headless with --script)");
+    cli.add_flag("--gallery", options.gallery,
+                 "Show the toolkit gallery (in a window, or headless with --script)");
     auto* headless = cli.add_flag("--headless", options.host.headless, "Never open a window; run --script");
-    cli.add_option("--script", options.host.script, "Headless: the script to run (tap, drag, type, shot, ...)")
+    cli.add_option("--script", options.host.script,
+                   "Headless: the script to run (tap, drag, type, shot, ...)")
         ->needs(headless);
-    cli.add_option("--out", options.host.outputDirectory, "Headless: where the script's shots go")->needs(headless);
+    cli.add_option("--out", options.host.outputDirectory, "Headless: where the script's shots go")
+        ->needs(headless);
     CLI11_PARSE(cli, argc, argv);
     if (options.host.headless && options.host.script.empty()) {
         std::fprintf(stderr, "talvorn: --headless needs --script FILE\n");
@@ -118,7 +130,14 @@ int main(int argc, char** argv) {
     // Before anything formats a text: an unknown locale or zone falls back to en-US / UTC for the whole app.
     const platform::desktop::AppliedLocale applied =
         platform::desktop::ApplyLocaleAndTimeZone(options.locale, options.timeZone);
-    platform::desktop::InstallDesktopPlugins();
+    // The user's calendars: answers from the store reach the app through the native callback receiver.
+    std::shared_ptr<platform::desktop::VdirCalendarStore> calendars;
+    if (const std::string root = App::ResolveCalendarsDirectory(options.calendars); !root.empty()) {
+        calendars = std::make_shared<platform::desktop::VdirCalendarStore>(
+            root, &Marrowgate::Platform::NativeCallbackReceiver::SendNativeMessage);
+        calendars->StartWatching();
+    }
+    platform::desktop::InstallDesktopPlugins(calendars);
 
     std::optional<platform::ScopedClockOverride> fixedClock;
     if (options.now) {
@@ -144,8 +163,9 @@ int main(int argc, char** argv) {
     }
 
     std::string report = fmt::format("Talvorn (headless start)\n  data directory: {}\n  cache directory: {}\n"
-                                     "  locale: {}\n  time zone: {}\n",
-                                     dataDir, cacheDir, applied.locale, applied.timeZone);
+                                     "  locale: {}\n  time zone: {}\n  calendars: {}\n",
+                                     dataDir, cacheDir, applied.locale, applied.timeZone,
+                                     calendars ? calendars->root().string() : std::string("(none)"));
     report += "Save files before boot:\n" + App::FormatSaveFileReport(App::InspectSaveFiles());
 
     bool booted = false;
@@ -163,6 +183,16 @@ int main(int argc, char** argv) {
                               runtime.TargetFrameRate());
         if (Marrowgate::Data::Database::IsLoaded()) {
             report += App::FormatStoreReport(App::DescribeStore());
+        }
+        if (auto* device = Marrowgate::Data::DeviceCalendarManager::Instance()) {
+            static constexpr const char* kAccess[] = {"not decided", "granted", "rejected", "restricted",
+                                                      "none"};
+            const int access = static_cast<int>(device->GetAuthorizationStatus());
+            report += fmt::format(
+                "Device calendars:\n  access: {}\n  calendars: {} ({} of them holiday calendars)\n",
+                access >= 0 && access < 5 ? kAccess[access] : "unknown", device->GetDeviceCalendars().size(),
+                std::count_if(device->GetDeviceCalendars().begin(), device->GetDeviceCalendars().end(),
+                              [](const Marrowgate::Data::CalendarData& c) { return c.isHoliday(); }));
         }
         const auto samples = platform::desktop::MakeSampleTexts(2024, 3, 9, 1234.5);
         report += fmt::format("Language:\n  table: {}\n  sample date: {}\n  sample money: {}\n",

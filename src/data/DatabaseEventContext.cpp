@@ -1,5 +1,6 @@
 #include "data/DatabaseEventContext.h"
 
+#include "calendar/CalendarDirectory.h"
 #include "calendar/EventColor.h"
 #include "data/Database.h"
 
@@ -47,6 +48,10 @@ bool DatabaseEventContext::IsWorkplaceName(std::string_view name) const {
 }
 
 std::string DatabaseEventContext::GetCalendarTitle(std::string_view calendarId) const {
+    // The device calendar bridge knows the device calendars as well, with the same fallback.
+    if (const auto directory = CalendarDirectory::Current()) {
+        return directory->GetCalendar(calendarId).title();
+    }
     if (Loaded() == nullptr) {
         return {};
     }

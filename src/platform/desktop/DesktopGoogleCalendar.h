@@ -1,5 +1,9 @@
 #pragma once
 
+#include "platform/desktop/vdir/VdirCalendarStore.h"
+
+#include <memory>
+
 // The device calendar plugin on the desktop. Date texts, weekday and month names come from ICU
 // (DesktopDateTexts); the calendar part answers like a device without calendars until the desktop
 // calendar store exists (UnavailableGoogleCalendar), so that it can be replaced method by method.
@@ -11,27 +15,40 @@ namespace Talvorn::platform::desktop {
 
 class DesktopGoogleCalendar final : public IGoogleCalendar {
 public:
-    int GetPermissionStatus() override { return m_NoCalendars.GetPermissionStatus(); }
-    void RequestPermissions() override { m_NoCalendars.RequestPermissions(); }
+    // The calendar methods go to the user's calendar store when one is configured; without one they
+    // answer like a device without calendars.
+    explicit DesktopGoogleCalendar(std::shared_ptr<VdirCalendarStore> store = nullptr)
+        : m_Store(std::move(store)) {}
+
+    int GetPermissionStatus() override {
+        return m_Store ? m_Store->GetPermissionStatus() : m_NoCalendars.GetPermissionStatus();
+    }
+    void RequestPermissions() override {
+        m_Store ? m_Store->RequestPermissions() : m_NoCalendars.RequestPermissions();
+    }
     void ShowRejectedAlert(const std::string& title, const std::string& message,
                            const std::string& buttonTitle) override {
         m_NoCalendars.ShowRejectedAlert(title, message, buttonTitle);
     }
     std::string GetCalendarsJson(bool onlyHolidays) override {
-        return m_NoCalendars.GetCalendarsJson(onlyHolidays);
+        return m_Store ? m_Store->GetCalendarsJson(onlyHolidays)
+                       : m_NoCalendars.GetCalendarsJson(onlyHolidays);
     }
     std::string GetEventsJson(int sy, int sm, int sd, int ey, int em, int ed,
                               const std::string& calendar_ids_csv) override {
-        return m_NoCalendars.GetEventsJson(sy, sm, sd, ey, em, ed, calendar_ids_csv);
+        return m_Store ? m_Store->GetEventsJson(sy, sm, sd, ey, em, ed, calendar_ids_csv)
+                       : m_NoCalendars.GetEventsJson(sy, sm, sd, ey, em, ed, calendar_ids_csv);
     }
-    std::string SaveNewEvent(const std::string& json) override { return m_NoCalendars.SaveNewEvent(json); }
+    std::string SaveNewEvent(const std::string& json) override {
+        return m_Store ? m_Store->SaveNewEvent(json) : m_NoCalendars.SaveNewEvent(json);
+    }
     void SaveModifiedEvent(const std::string& oldJson, const std::string& newJson, bool alsoFuture) override {
-        m_NoCalendars.SaveModifiedEvent(oldJson, newJson, alsoFuture);
+        m_Store ? m_Store->SaveModifiedEvent(oldJson, newJson, alsoFuture)
+                : m_NoCalendars.SaveModifiedEvent(oldJson, newJson, alsoFuture);
     }
     void DeleteEvent(const std::string& json, bool alsoFuture) override {
-        m_NoCalendars.DeleteEvent(json, alsoFuture);
+        m_Store ? m_Store->DeleteEvent(json, alsoFuture) : m_NoCalendars.DeleteEvent(json, alsoFuture);
     }
-
     std::string GetDateStringd(int y, int m, int d) override;
     std::string GetDateStringEEEE(int y, int m, int d) override;
     std::string GetDateStringMMMd(int y, int m, int d) override;
@@ -47,6 +64,7 @@ public:
     std::string GetLocalizedMonthSymbol(int month) override;
 
 private:
+    std::shared_ptr<VdirCalendarStore> m_Store;
     UnavailableGoogleCalendar m_NoCalendars;
 };
 

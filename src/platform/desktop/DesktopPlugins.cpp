@@ -10,15 +10,16 @@
 
 namespace Talvorn::platform::desktop {
 
-void RegisterDesktopPlugins(PluginFactory& factory) {
+void RegisterDesktopPlugins(PluginFactory& factory, std::shared_ptr<VdirCalendarStore> calendars) {
     factory.Register(std::string(IUtil::ClassName), [] { return std::make_unique<DesktopUtil>(); });
+    // Each call gets a fresh plugin object; the store behind it (its cache and its watcher) lives on.
     factory.Register(std::string(IGoogleCalendar::ClassName),
-                     [] { return std::make_unique<DesktopGoogleCalendar>(); });
+                     [calendars] { return std::make_unique<DesktopGoogleCalendar>(calendars); });
 }
 
-std::shared_ptr<PluginFactory> InstallDesktopPlugins() {
+std::shared_ptr<PluginFactory> InstallDesktopPlugins(std::shared_ptr<VdirCalendarStore> calendars) {
     auto factory = std::make_shared<PluginFactory>();
-    RegisterDesktopPlugins(*factory);
+    RegisterDesktopPlugins(*factory, std::move(calendars));
     Plugins::SetCurrentFactory(factory);
     return factory;
 }

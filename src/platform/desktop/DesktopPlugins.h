@@ -6,17 +6,20 @@
 //     platform::desktop::RegisterDesktopPlugins(factory);
 //     auto chosen = platform::desktop::ApplyLocaleAndTimeZone(flags.locale, flags.tz);
 
+#include "platform/desktop/vdir/VdirCalendarStore.h"
 #include "platform/plugin/PluginFactory.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace Talvorn::platform::desktop {
 
 // Registers the desktop classes (.Util and the date part of .GoogleCalendar) into `factory`.
-void RegisterDesktopPlugins(PluginFactory& factory);
+// With a calendar store, the calendar methods of .GoogleCalendar read and write it.
+void RegisterDesktopPlugins(PluginFactory& factory, std::shared_ptr<VdirCalendarStore> calendars = nullptr);
 // A PluginFactory with the desktop classes, installed as the current factory.
-std::shared_ptr<PluginFactory> InstallDesktopPlugins();
+std::shared_ptr<PluginFactory> InstallDesktopPlugins(std::shared_ptr<VdirCalendarStore> calendars = nullptr);
 
 struct AppliedLocale {
     std::string locale;   // the culture in use ("ja-JP")

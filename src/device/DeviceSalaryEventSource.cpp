@@ -1,0 +1,19 @@
+#include "device/DeviceSalaryEventSource.h"
+
+#include "device/DeviceCalendarManager.h"
+
+namespace Marrowgate::Data {
+
+std::vector<EventData> DeviceSalaryEventSource::GetShiftEventsByStart(const PeriodParam& period) {
+    return m_Manager.GetEventsByStart(period).events;
+}
+
+void DeviceSalaryEventSource::EnsureHolidaysLoaded(const PeriodParam& period) {
+    m_Manager.LoadHolidaysToCache(period);
+}
+
+bool DeviceSalaryEventSource::IsHoliday(int year, int month, int day) const {
+    return m_Manager.IsHoliday(year, month, day);
+}
+
+} // namespace Marrowgate::Data
