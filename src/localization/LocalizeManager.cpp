@@ -18,13 +18,19 @@ namespace {
 namespace Log = Talvorn::Engine::Log;
 namespace platform = Talvorn::platform;
 
-std::string WithLineBreaks(std::string value) {
-    std::size_t at = 0;
-    while ((at = value.find("\\n", at)) != std::string::npos) {
-        value.replace(at, 2, "\n");
-        at += 1;
+// Builds a new text rather than replacing in place: g++ 12 at -O3 warns (falsely) about the in-place form.
+std::string WithLineBreaks(const std::string& value) {
+    std::string out;
+    out.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '\\' && i + 1 < value.size() && value[i + 1] == 'n') {
+            out.push_back('\n');
+            ++i;
+        } else {
+            out.push_back(value[i]);
+        }
     }
-    return value;
+    return out;
 }
 
 // What the rest of the app reads through platform::TextSource: the booted table (shared, never changed)

@@ -1,0 +1,186 @@
+#include "cli/HeadlessStore.h"
+
+#include "app/AppScenes.h"
+#include "app/DesktopSettings.h"
+#include "boot/BootSceneInitializer.h"
+#include "calendar/LocalCalendarData.h"
+#include "data/Database.h"
+#include "data/LocalData.h"
+#include "device/DeviceCalendarManager.h"
+#include "device/NativeCallbackReceiver.h"
+#include "engine/Log.h"
+#include "platform/Environment.h"
+#include "platform/desktop/DesktopPlugins.h"
+#include "savedata/SaveDataManager.h"
+#include "savedata/SaveFilePath.h"
+#include "savedata/eSaveFile.h"
+#include "savedata/eSaveFileExtension.h"
+
+#include <cstdlib>
+#include <fmt/format.h>
+#include <system_error>
+#include <vector>
+
+namespace Talvorn::Cli {
+
+namespace {
+
+using Marrowgate::SaveData::eSaveFile;
+using Marrowgate::SaveData::eSaveFileExtension;
+using Marrowgate::SaveData::SaveDataManager;
+
+constexpr const char* kDesktopSettingsFile = "DesktopSettings.json";
+constexpr int kBootFrameBudget = 600;
+
+std::filesystem::path MakeScratchDirectory(std::string& error) {
+    std::error_code code;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(code);
+    if (code) {
+        error = "no temporary directory: " + code.message();
+        return {};
+    }
+    std::string pattern = (base / "talvorn-cli-XXXXXX").string();
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (mkdtemp(buffer.data()) == nullptr) {
+        error = "cannot create a temporary directory under " + base.string();
+        return {};
+    }
+    return std::filesystem::path(buffer.data());
+}
+
+// The last error the boot logged, the reason a failed boot gives.
+std::string LastError(const Engine::CapturingLogSink& sink) {
+    const auto errors = sink.Messages(Engine::LogLevel::Error);
+    return errors.empty() ? std::string("the boot did not finish") : errors.back();
+}
+
+} // namespace
+
+std::unique_ptr<HeadlessStore> HeadlessStore::Open(const Options& options, std::string& error) {
+    std::error_code code;
+    const std::filesystem::path source(options.dataDirectory);
+    if (!std::filesystem::is_directory(source, code)) {
+        error = std::filesystem::exists(source, code)
+                    ? fmt::format("\"{}\" is not a directory", options.dataDirectory)
+                    : fmt::format("the data directory \"{}\" does not exist", options.dataDirectory);
+        return nullptr;
+    }
+    std::unique_ptr<HeadlessStore> store(new HeadlessStore());
+    store->m_Scratch = MakeScratchDirectory(error);
+    if (store->m_Scratch.empty()) {
+        return nullptr;
+    }
+    if (!store->CopySaveFiles(source, error)) {
+        return nullptr;
+    }
+    platform::SetDataDirectory(store->m_Scratch.string());
+    platform::SetCacheDirectory((store->m_Scratch / "cache").string());
+
+    if (std::string reason = CheckRequiredRecords(); !reason.empty()) {
+        error = std::move(reason);
+        return nullptr;
+    }
+
+    // The folder of calendars: the flag, else the one the app remembered (read from the copy; remembering a
+    // new one writes the copy only). The store is read, never watched: one answer is all the tool needs.
+    if (const std::string root = App::ResolveCalendarsDirectory(options.calendars); !root.empty()) {
+        store->m_Calendars = std::make_shared<platform::desktop::VdirCalendarStore>(
+            root, &Marrowgate::Platform::NativeCallbackReceiver::SendNativeMessage);
+    }
+    platform::desktop::InstallDesktopPlugins(store->m_Calendars);
+
+    if (!store->Boot(error)) {
+        return nullptr;
+    }
+    return store;
+}
+
+HeadlessStore::~HeadlessStore() {
+    if (m_Runtime) {
+        m_Runtime->Quit();
+        m_Runtime->Tick();
+        m_Runtime.reset();
+    }
+    if (!m_Scratch.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_Scratch, ignored);
+    }
+}
+
+bool HeadlessStore::CopySaveFiles(const std::filesystem::path& from, std::string& error) const {
+    std::vector<std::string> names;
+    for (eSaveFile file : Marrowgate::SaveData::kAllSaveFiles) {
+        const Marrowgate::SaveData::SaveFilePath path(file);
+        for (eSaveFileExtension kind :
+             {eSaveFileExtension::Json, eSaveFileExtension::Temp, eSaveFileExtension::Backup}) {
+            names.push_back(path.FileName() + std::string(Marrowgate::SaveData::FileSuffix(kind)));
+        }
+    }
+    names.emplace_back(kDesktopSettingsFile);
+    for (const std::string& name : names) {
+        std::error_code code;
+        const std::filesystem::path file = from / name;
+        if (!std::filesystem::exists(file, code)) {
+            continue;
+        }
+        std::filesystem::copy_file(file, m_Scratch / name, code);
+        if (code) {
+            error = fmt::format("cannot read \"{}\": {}", file.string(), code.message());
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string HeadlessStore::CheckRequiredRecords() {
+    auto localData = SaveDataManager::Load<Marrowgate::Data::LocalData>(eSaveFile::LocalData);
+    if (localData.isFailed()) {
+        return localData.errorMessage;
+    }
+    auto calendarData =
+        SaveDataManager::Load<Marrowgate::Data::LocalCalendarData>(eSaveFile::LocalCalendarData);
+    if (calendarData.isFailed()) {
+        return calendarData.errorMessage;
+    }
+    if (localData.isNotFound() && calendarData.isNotFound()) {
+        return "no save files (" + localData.errorMessage + ")";
+    }
+    if (localData.isNotFound()) {
+        return std::string(Marrowgate::Data::Database::kMissingRequiredDataError) + " (" +
+               localData.errorMessage + ")";
+    }
+    if (calendarData.isNotFound()) {
+        return std::string(Marrowgate::Data::Database::kMissingRequiredDataError) + " (" +
+               calendarData.errorMessage + ")";
+    }
+    return {};
+}
+
+bool HeadlessStore::Boot(std::string& error) {
+    auto captured = std::make_shared<Engine::CapturingLogSink>();
+    Engine::Log::AddSink(captured);
+    m_Runtime = std::make_unique<Engine::Runtime>(Engine::ClockMode::Virtual);
+    App::RegisterAppScenes(*m_Runtime);
+    m_Runtime->LoadScene(App::kBootScene);
+    bool ended = false;
+    for (int frame = 0; frame < kBootFrameBudget && !ended; ++frame) {
+        m_Runtime->Tick();
+        auto* initializer = m_Runtime->FindObjectOfType<Marrowgate::Boot::BootSceneInitializer>();
+        ended = initializer == nullptr || (initializer->HasStarted() && !initializer->BootRun().IsRunning());
+    }
+    // Let the next scene start, as the app does.
+    for (int i = 0; i < 3; ++i) {
+        m_Runtime->Tick();
+    }
+    const bool booted = ended && m_Runtime->FindScene(App::kLaunchScene) != nullptr &&
+                        Marrowgate::Data::Database::IsLoaded() &&
+                        Marrowgate::Data::DeviceCalendarManager::Instance() != nullptr;
+    Engine::Log::RemoveSink(captured);
+    if (!booted) {
+        error = LastError(*captured);
+    }
+    return booted;
+}
+
+} // namespace Talvorn::Cli

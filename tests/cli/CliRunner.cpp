@@ -1,0 +1,78 @@
+#include "cli/CliRunner.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace CliTest {
+
+namespace {
+
+std::string Quote(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        if (c == '\'') {
+            quoted += "'\\''";
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "'";
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+CliRun RunCli(const std::vector<std::string>& args) {
+    Talvorn::Testing::TemporaryDirectory scratch("talvorn-cli-run");
+    std::string command = Quote(TALVORN_CLI_PATH);
+    for (const std::string& arg : args) {
+        command += " " + Quote(arg);
+    }
+    command +=
+        " >" + Quote((scratch / "out").string()) + " 2>" + Quote((scratch / "err").string()) + " </dev/null";
+    const int raw = std::system(command.c_str());
+    CliRun run;
+    // The shell reports a child killed by a signal as 128 + the signal.
+    if (raw != -1 && WIFEXITED(raw) && WEXITSTATUS(raw) < 128) {
+        run.status = WEXITSTATUS(raw);
+    }
+    run.out = ReadFile(scratch / "out");
+    run.err = ReadFile(scratch / "err");
+    return run;
+}
+
+std::filesystem::path Fixture(const std::string& name) {
+    return std::filesystem::path(TALVORN_CLI_FIXTURES) / name;
+}
+
+void CopyFolder(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::filesystem::create_directories(to);
+    std::filesystem::copy(from, to,
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) {
+            files[std::filesystem::relative(entry.path(), folder).string()] = ReadFile(entry.path());
+        }
+    }
+    return files;
+}
+
+} // namespace CliTest
