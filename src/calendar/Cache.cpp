@@ -10,11 +10,32 @@ bool Cache::IsLoaded(const PeriodParam& range) const {
     });
 }
 
+Cache::DaySpan::DaySpan(const EventData& event)
+    : hasStart(!event.period().IsStartNull()), hasEnd(!event.period().IsEndNull()) {
+    if (hasStart) {
+        first = event.period().StartDayNumber();
+    }
+    if (hasEnd) {
+        last = event.period().EndDayNumberByDay();
+    }
+}
+
 EventList Cache::GetEvents(const PeriodParam& range, bool byStart) const {
+    const int64_t firstDay = range.FirstDayNumber();
+    const int64_t lastDay = range.LastDayNumber();
+    const auto matches = [&](const DaySpan& span) {
+        return byStart ? span.StartsIn(firstDay, lastDay) : span.Touches(firstDay, lastDay);
+    };
+    // Counted first so that the result is allocated once.
+    std::size_t count = 0;
+    for (const DaySpan& span : m_Spans) {
+        count += matches(span) ? 1 : 0;
+    }
     EventList result;
-    for (const EventData& event : m_Events) {
-        if (byStart ? event.IsRelatedStartDate(range) : event.IsRelated(range)) {
-            result.events.push_back(event);
+    result.events.reserve(count);
+    for (std::size_t i = 0; i < m_Events.size(); ++i) {
+        if (matches(m_Spans[i])) {
+            result.events.push_back(m_Events[i]);
         }
     }
     return result;
@@ -25,14 +46,50 @@ bool Cache::HasEvent(DateTime day) const {
     if (!IsLoaded(range)) {
         return false;
     }
-    return std::any_of(m_Events.begin(), m_Events.end(),
-                       [&](const EventData& event) { return event.IsRelated(day); });
+    const int64_t dayNumber = day.DayNumber();
+    return std::any_of(m_Spans.begin(), m_Spans.end(),
+                       [&](const DaySpan& span) { return span.Touches(dayNumber, dayNumber); });
 }
 
+void Cache::EraseTouching(const PeriodParam& range) {
+    const int64_t firstDay = range.FirstDayNumber();
+    const int64_t lastDay = range.LastDayNumber();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_Events.size(); ++i) {
+        if (m_Spans[i].Touches(firstDay, lastDay)) {
+            continue;
+        }
+        if (kept != i) {
+            m_Events[kept] = std::move(m_Events[i]);
+            m_Spans[kept] = m_Spans[i];
+        }
+        ++kept;
+    }
+    m_Events.erase(m_Events.begin() + static_cast<std::ptrdiff_t>(kept), m_Events.end());
+    m_Spans.erase(m_Spans.begin() + static_cast<std::ptrdiff_t>(kept), m_Spans.end());
+}
+
+// An event reaching beyond the range is replaced by the copy just read for it.
 void Cache::Store(const EventList& list, const PeriodParam& range) {
-    // An event reaching beyond the range is replaced by the copy just read for it.
-    std::erase_if(m_Events, [&](const EventData& event) { return event.IsRelated(range); });
-    m_Events.insert(m_Events.end(), list.events.begin(), list.events.end());
+    EraseTouching(range);
+    m_Events.reserve(m_Events.size() + list.events.size());
+    m_Spans.reserve(m_Spans.size() + list.events.size());
+    for (const EventData& event : list.events) {
+        m_Events.push_back(event);
+        m_Spans.emplace_back(m_Events.back());
+    }
+    RecordLoaded(range);
+}
+
+void Cache::Store(EventList&& list, const PeriodParam& range) {
+    EraseTouching(range);
+    m_Events.reserve(m_Events.size() + list.events.size());
+    m_Spans.reserve(m_Spans.size() + list.events.size());
+    for (EventData& event : list.events) {
+        m_Events.push_back(std::move(event));
+        m_Spans.emplace_back(m_Events.back());
+    }
+    list.events.clear();
     RecordLoaded(range);
 }
 

@@ -7,6 +7,7 @@
 #include "calendar/LoadedPeriod.h"
 #include "calendar/PeriodParam.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,13 +33,34 @@ public:
     // Stores a fresh read of `range`: the cached events touching the range give way to `list`, and the
     // range joins the loaded periods (merged with every period it overlaps).
     void Store(const EventList& list, const PeriodParam& range);
+    void Store(EventList&& list, const PeriodParam& range);
 
 private:
+    // The days of one cached event, worked out once when it is stored, so that a query, which tests every
+    // cached event, compares plain day numbers instead of working them out of the date fields each time.
+    struct DaySpan {
+        int64_t first = 0;
+        int64_t last = 0; // the last day it touches (an end at midnight belongs to the day before)
+        bool hasStart = false;
+        bool hasEnd = false;
+
+        explicit DaySpan(const EventData& event);
+        // The same tests as EventData::IsRelated / IsRelatedStartDate.
+        bool Touches(int64_t firstDay, int64_t lastDay) const {
+            return hasStart && hasEnd && first <= lastDay && last >= firstDay;
+        }
+        bool StartsIn(int64_t firstDay, int64_t lastDay) const {
+            return hasStart && firstDay <= first && first <= lastDay;
+        }
+    };
+
+    void EraseTouching(const PeriodParam& range);
     void RecordLoaded(const PeriodParam& range);
 
     std::string m_CalendarID;
     bool m_IsHolidayCalendar = false;
     std::vector<EventData> m_Events;
+    std::vector<DaySpan> m_Spans; // one per event of m_Events, same order
     std::vector<LoadedPeriod> m_LoadedPeriods;
 };
 

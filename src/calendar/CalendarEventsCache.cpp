@@ -43,20 +43,19 @@ std::optional<EventList> CalendarEventsCache::ReadFromDevice(const CalendarData&
     }
 }
 
-Cache& CalendarEventsCache::AddCache(EventList list, const CalendarData& calendar, const PeriodParam& range) {
-    if (calendar._isHoliday) {
-        list.DeleteLongMemoEvents();
-    }
+Cache& CalendarEventsCache::CacheFor(const CalendarData& calendar) {
     Cache* cache = FindCache(calendar._id);
-    if (cache == nullptr) {
-        cache = &m_Caches.emplace_back(calendar._id, calendar._isHoliday);
-    }
-    if (cache->isHolidayCalendar() && !calendar._isHoliday) {
-        // The flag is the one the cache was made with: keep its filter too.
+    return cache != nullptr ? *cache : m_Caches.emplace_back(calendar._id, calendar._isHoliday);
+}
+
+Cache& CalendarEventsCache::AddCache(EventList list, const CalendarData& calendar, const PeriodParam& range) {
+    Cache& cache = CacheFor(calendar);
+    // The flag the cache was made with counts too: a holiday cache keeps its filter.
+    if (calendar._isHoliday || cache.isHolidayCalendar()) {
         list.DeleteLongMemoEvents();
     }
-    cache->Store(list, range);
-    return *cache;
+    cache.Store(std::move(list), range);
+    return cache;
 }
 
 EventList CalendarEventsCache::Get(const CalendarData& calendar, const PeriodParam& range, bool byStart) {
@@ -67,10 +66,12 @@ EventList CalendarEventsCache::Get(const CalendarData& calendar, const PeriodPar
     if (!read) {
         return EventList();
     }
-    const Cache& cache = AddCache(*read, calendar, range);
-    if (cache.isHolidayCalendar() || calendar._isHoliday) {
+    // Filtered once, then one copy goes to the cache and the read list itself is the answer.
+    Cache& cache = CacheFor(calendar);
+    if (calendar._isHoliday || cache.isHolidayCalendar()) {
         read->DeleteLongMemoEvents();
     }
+    cache.Store(*read, range);
     if (byStart) {
         std::erase_if(read->events, [&](const EventData& event) { return !event.IsRelatedStartDate(range); });
     }

@@ -43,6 +43,8 @@ private:
     // The events of the range from the device; nullopt when the reply was not an event list.
     static std::optional<EventList> ReadFromDevice(const CalendarData& calendar, const PeriodParam& range);
     Cache* FindCache(std::string_view calendarId);
+    // The calendar's cache, made (with the calendar's holiday flag) when there is none yet.
+    Cache& CacheFor(const CalendarData& calendar);
 
     std::vector<Cache> m_Caches;
 };

@@ -15,6 +15,7 @@
 #include "json/JsonError.h"
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -289,11 +290,19 @@ bool DeviceCalendarManager::ShowsDeviceCalendar(const CalendarData& calendar) co
 }
 
 EventList DeviceCalendarManager::Collect(const PeriodParam& range, bool byStart) {
+    // Each calendar's answer is a fresh list: its events are moved, not copied, into the result.
     EventList result;
+    const auto append = [&result](EventList&& part) {
+        if (result.events.empty()) {
+            result.events = std::move(part.events);
+        } else {
+            result.events.insert(result.events.end(), std::make_move_iterator(part.events.begin()),
+                                 std::make_move_iterator(part.events.end()));
+        }
+    };
     for (const CalendarData& calendar : GetVisibleLocalCalendars()) {
-        result.AddEvents((byStart ? Database::GetEventsByStart(calendar.id(), range)
-                                  : Database::GetEvents(calendar.id(), range))
-                             .events);
+        append(byStart ? Database::GetEventsByStart(calendar.id(), range)
+                       : Database::GetEvents(calendar.id(), range));
     }
     if (!CanReadDevice()) {
         return result;
@@ -302,9 +311,8 @@ EventList DeviceCalendarManager::Collect(const PeriodParam& range, bool byStart)
         if (!ShowsDeviceCalendar(calendar)) {
             continue;
         }
-        result.AddEvents((byStart ? m_DeviceCalendarEventsCache.GetEventsByStart(calendar, range)
-                                  : m_DeviceCalendarEventsCache.GetEvents(calendar, range))
-                             .events);
+        append(byStart ? m_DeviceCalendarEventsCache.GetEventsByStart(calendar, range)
+                       : m_DeviceCalendarEventsCache.GetEvents(calendar, range));
     }
     return result;
 }
