@@ -1,6 +1,7 @@
 #include "color/ColorPalette.h"
 
 #include "color/ColorConstant.h"
+#include "engine/Reorder.h"
 
 #include <fmt/format.h>
 
@@ -23,30 +24,9 @@ int ColorPalette::GetPriority(int color_id) const {
 }
 
 bool ColorPalette::SortWithIndexes(const std::vector<int>& indexes) {
-    // A partial or repeating order would drop or duplicate colours of the user's palette.
-    if (indexes.size() != m_Items.size()) {
+    if (!Talvorn::Engine::ReorderByPermutation(m_Items, indexes)) {
         return false;
     }
-    std::vector<bool> seen(m_Items.size(), false);
-    bool identity = true;
-    for (std::size_t i = 0; i < indexes.size(); ++i) {
-        const int index = indexes[i];
-        if (index < 0 || static_cast<std::size_t>(index) >= m_Items.size() ||
-            seen[static_cast<std::size_t>(index)]) {
-            return false;
-        }
-        seen[static_cast<std::size_t>(index)] = true;
-        identity = identity && static_cast<std::size_t>(index) == i;
-    }
-    if (identity) {
-        return false;
-    }
-    std::vector<ColorPaletteItem> sorted;
-    sorted.reserve(m_Items.size());
-    for (const int index : indexes) {
-        sorted.push_back(m_Items[static_cast<std::size_t>(index)]);
-    }
-    m_Items = std::move(sorted);
     UpdatePriorities();
     return true;
 }

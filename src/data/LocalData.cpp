@@ -2,6 +2,7 @@
 
 #include "data/AppVersion.h"
 #include "data/GlobalConstant.h"
+#include "engine/Reorder.h"
 #include "platform/Clock.h"
 
 #include <algorithm>
@@ -12,33 +13,6 @@ namespace Marrowgate::Data {
 using Talvorn::platform::Clock;
 
 namespace {
-
-template <class T> bool SortWithIndexes(std::vector<T>& list, const std::vector<int>& indexes) {
-    if (indexes.size() != list.size()) {
-        return false;
-    }
-    std::vector<bool> seen(list.size(), false);
-    bool identity = true;
-    for (std::size_t i = 0; i < indexes.size(); ++i) {
-        const int index = indexes[i];
-        if (index < 0 || static_cast<std::size_t>(index) >= list.size() ||
-            seen[static_cast<std::size_t>(index)]) {
-            return false;
-        }
-        seen[static_cast<std::size_t>(index)] = true;
-        identity = identity && static_cast<std::size_t>(index) == i;
-    }
-    if (identity) {
-        return false;
-    }
-    std::vector<T> sorted;
-    sorted.reserve(list.size());
-    for (const int index : indexes) {
-        sorted.push_back(std::move(list[static_cast<std::size_t>(index)]));
-    }
-    list = std::move(sorted);
-    return true;
-}
 
 template <class T> bool EraseByIdentity(std::vector<T>& list, const T& element) {
     const auto found =
@@ -84,11 +58,11 @@ bool LocalData::CheckDuplicateOfficeName(std::string_view name) const {
 }
 
 bool LocalData::SortShiftsWithIndexes(const std::vector<int>& indexes) {
-    return SortWithIndexes(shifts, indexes);
+    return Talvorn::Engine::ReorderByPermutation(shifts, indexes);
 }
 
 bool LocalData::SortOfficesWithIndexes(const std::vector<int>& indexes) {
-    return SortWithIndexes(offices, indexes);
+    return Talvorn::Engine::ReorderByPermutation(offices, indexes);
 }
 
 bool LocalData::GetBackgroundColor(int year, int month, int day, int& colorId) const {
