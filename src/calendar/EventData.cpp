@@ -169,7 +169,25 @@ EventData::SharedFields& EventData::EditShared() {
 
 void EventData::ClearRecurrenceRules() {
     if (hasRecurrenceRules()) {
-        EditShared().recurrenceRules.clear();
+        SharedFields& shared = EditShared();
+        shared.recurrenceRules.clear();
+        RefreshRuleLastDay(shared);
+    }
+}
+
+void EventData::SetRecurrenceRules(std::vector<RecurrenceRule> rules) {
+    SharedFields& shared = EditShared();
+    shared.recurrenceRules = std::move(rules);
+    RefreshRuleLastDay(shared);
+}
+
+void EventData::RefreshRuleLastDay(SharedFields& shared) {
+    shared.ruleLastDay.reset();
+    if (shared.recurrenceRules.empty()) {
+        return;
+    }
+    if (int y = 0, m = 0, d = 0; shared.recurrenceRules.front().GetEndDate(y, m, d)) {
+        shared.ruleLastDay = DateTime::FromFieldsClamped(y, m, d).DayNumber();
     }
 }
 
@@ -238,6 +256,7 @@ void EventData::ReadJson(Marrowgate::Json::Value json) {
             value.ReadInto(shared.recurrenceRules);
         }
     });
+    RefreshRuleLastDay(shared);
     m_Shared = std::make_shared<SharedFields>(std::move(shared));
     RebuildPeriod();
 }
@@ -248,12 +267,14 @@ void EventData::SetWholeday(bool wholeday) {
 }
 
 void EventData::SetRecurrenceRule(const RecurrenceRule& rule) {
-    auto& rules = EditShared().recurrenceRules;
+    SharedFields& shared = EditShared();
+    auto& rules = shared.recurrenceRules;
     if (rules.empty()) {
         rules.push_back(rule);
     } else {
         rules[0] = rule;
     }
+    RefreshRuleLastDay(shared);
 }
 
 void EventData::SetupDate(const Period& period) {

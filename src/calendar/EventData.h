@@ -29,6 +29,7 @@
 #include "calendar/ShortText.h"
 
 #include "json/Json.h"
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -84,9 +85,10 @@ public:
     void SetRecurrenceRule(const RecurrenceRule& rule);
     void ClearRecurrenceRules();
     const std::vector<RecurrenceRule>& recurrenceRules() const { return Shared().recurrenceRules; }
-    void SetRecurrenceRules(std::vector<RecurrenceRule> rules) {
-        EditShared().recurrenceRules = std::move(rules);
-    }
+    void SetRecurrenceRules(std::vector<RecurrenceRule> rules);
+    // The day number of the first rule's last day, or nullopt when it has none (or it cannot be read). Read
+    // once whenever the rules change, so that expanding never parses the end text.
+    std::optional<int64_t> recurrenceLastDay() const { return Shared().ruleLastDay; }
 
     bool hasRecurrenceRules() const { return !Shared().recurrenceRules.empty(); }
     bool hasAlarms() const { return !Shared().alarms.empty(); }
@@ -173,6 +175,9 @@ public:
     // One of those copies: the occurrence whose period is `occurrence` (as RecurrenceExpander gives it for
     // this event's rule).
     EventData MakeInstance(const Period& occurrence) const;
+    // The same, taking the two random bytes of a "/RID=" suffix from `randomBytes` (used only when the
+    // occurrence needs one), so that a query can draw the bytes for all its occurrences at once.
+    EventData MakeInstance(const Period& occurrence, const std::uint8_t* randomBytes) const;
 
     // ----- Orderings: negative when a comes first. nullptr stands for an absent event, which comes after
     // every present one. The forms without a context use the current event context.
@@ -207,11 +212,14 @@ private:
         std::string memo;
         std::vector<Alarm> alarms;
         std::vector<RecurrenceRule> recurrenceRules;
+        // The first rule's last day as a day number; kept in step with recurrenceRules.
+        std::optional<int64_t> ruleLastDay;
     };
 
     const SharedFields& Shared() const { return m_Shared ? *m_Shared : kNoSharedFields; }
     // The fields for writing: a private copy first when other events share them.
     SharedFields& EditShared();
+    static void RefreshRuleLastDay(SharedFields& shared);
     void RebuildPeriod();
 
     static const SharedFields kNoSharedFields;

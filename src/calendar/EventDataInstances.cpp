@@ -1,9 +1,13 @@
 #include "calendar/EventData.h"
 #include "calendar/RecurrenceExpander.h"
 #include "calendar/RepeatEventIdConverter.h"
+#include "calendar/SecureRandom.h"
 #include "calendar/TimeText.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace Marrowgate::Data {
 
@@ -25,18 +29,31 @@ void EventData::AppendInstances(DateTime start, DateTime end, bool by_start,
     }
     thread_local std::vector<Occurrence> occurrences;
     occurrences.clear();
-    RecurrenceExpander::Expand(m_Period, *rule, start, end, by_start, occurrences);
+    RecurrenceExpander::Expand(m_Period, *rule, recurrenceLastDay(), start, end, by_start, occurrences);
     // Grow geometrically: callers append the occurrences of many events to one list, and an exact reserve
     // per event would move the whole list every time.
     if (const std::size_t needed = out.size() + occurrences.size(); needed > out.capacity()) {
         out.reserve(std::max(needed, out.capacity() * 2));
     }
-    for (const Occurrence& occurrence : occurrences) {
-        out.push_back(MakeInstance(occurrence.period));
+    // The suffix bytes of all occurrences in one draw.
+    thread_local std::vector<std::uint8_t> randomBytes;
+    constexpr std::size_t perId = Marrowgate::Util::RepeatEventIdConverter::RandomBytesPerID;
+    randomBytes.resize(occurrences.size() * perId);
+    Marrowgate::Util::SecureRandom::Fill(randomBytes);
+    for (std::size_t i = 0; i < occurrences.size(); ++i) {
+        out.push_back(MakeInstance(occurrences[i].period, randomBytes.data() + i * perId));
     }
 }
 
 EventData EventData::MakeInstance(const Period& occurrence) const {
+    std::array<std::uint8_t, Marrowgate::Util::RepeatEventIdConverter::RandomBytesPerID> bytes{};
+    if (!Period::Equal(occurrence, m_Period)) {
+        Marrowgate::Util::SecureRandom::Fill(bytes);
+    }
+    return MakeInstance(occurrence, bytes.data());
+}
+
+EventData EventData::MakeInstance(const Period& occurrence, const std::uint8_t* randomBytes) const {
     // Field by field: the shared fields are one shared pointer, and only the identifier, the texts and the
     // period are the occurrence's own.
     EventData instance(NoPeriod{});
@@ -53,9 +70,18 @@ EventData EventData::MakeInstance(const Period& occurrence) const {
     if (Period::Equal(p, m_Period)) {
         instance._id = _id;
     } else {
-        // Built in a reused buffer: a fresh std::string per occurrence would allocate.
-        thread_local std::string id;
-        instance._id.Assign(Marrowgate::Util::RepeatEventIdConverter::AddRandomRepeatID(_id.view(), id));
+        using Marrowgate::Util::RepeatEventIdConverter;
+        const std::string_view base = _id.view();
+        if (char buffer[64]; base.size() + RepeatEventIdConverter::SuffixLength <= sizeof(buffer) &&
+                             !RepeatEventIdConverter::ExistRepeatID(base)) {
+            // Built on the stack: identifiers are short, and a std::string per occurrence would allocate.
+            std::memcpy(buffer, base.data(), base.size());
+            RepeatEventIdConverter::WriteSuffix(randomBytes, buffer + base.size());
+            instance._id.Assign(std::string_view(buffer, base.size() + RepeatEventIdConverter::SuffixLength));
+        } else {
+            thread_local std::string id;
+            instance._id.Assign(RepeatEventIdConverter::AddRepeatID(base, randomBytes, id));
+        }
     }
     return instance;
 }

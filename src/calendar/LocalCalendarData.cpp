@@ -3,8 +3,12 @@
 #include "calendar/ILocalNotificationScheduler.h"
 #include "calendar/RecurrenceExpander.h"
 #include "calendar/RepeatEventIdConverter.h"
+#include "calendar/SecureRandom.h"
 #include "calendar/Util.h"
 #include "platform/Clock.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace Marrowgate::Data {
 
@@ -47,6 +51,7 @@ EventList LocalCalendarData::Query(std::string_view calendarId, const PeriodPara
     thread_local std::vector<Hit> hits;
     thread_local std::vector<Occurrence> occurrences;
     hits.clear();
+    std::size_t occurrenceCount = 0;
     for (const uint32_t position : candidates) {
         const EventData& event = m_EventList.events[position];
         if (event.calendarID() != calendarId) {
@@ -54,20 +59,32 @@ EventList LocalCalendarData::Query(std::string_view calendarId, const PeriodPara
         }
         if (const RecurrenceRule* rule = event.recurrenceRule()) {
             occurrences.clear();
-            RecurrenceExpander::Expand(event.period(), *rule, range.start(), range.end(), byStart,
-                                       occurrences);
+            RecurrenceExpander::Expand(event.period(), *rule, event.recurrenceLastDay(), range.start(),
+                                       range.end(), byStart, occurrences);
             for (const Occurrence& occurrence : occurrences) {
                 hits.push_back(Hit{position, true, occurrence.period});
             }
+            occurrenceCount += occurrences.size();
         } else if (byStart ? event.IsRelatedStartDate(range) : event.IsRelated(range)) {
             hits.push_back(Hit{position, false, Period()});
         }
     }
+    // The "/RID=" suffix bytes of every occurrence in one draw instead of one per occurrence.
+    constexpr std::size_t perId = Marrowgate::Util::RepeatEventIdConverter::RandomBytesPerID;
+    thread_local std::vector<std::uint8_t> randomBytes;
+    randomBytes.resize(occurrenceCount * perId);
+    Marrowgate::Util::SecureRandom::Fill(randomBytes);
+    const std::uint8_t* nextBytes = randomBytes.data();
     EventList result;
     result.events.reserve(hits.size());
     for (const Hit& hit : hits) {
         const EventData& event = m_EventList.events[hit.position];
-        result.events.push_back(hit.isOccurrence ? event.MakeInstance(hit.occurrence) : event);
+        if (hit.isOccurrence) {
+            result.events.push_back(event.MakeInstance(hit.occurrence, nextBytes));
+            nextBytes += perId;
+        } else {
+            result.events.push_back(event);
+        }
     }
     return result;
 }
@@ -104,7 +121,8 @@ bool LocalCalendarData::HasDisplayEvent(std::string_view calendarId, DateTime da
         }
         if (const RecurrenceRule* rule = event.recurrenceRule()) {
             occurrences.clear();
-            RecurrenceExpander::Expand(event.period(), *rule, day, day, false, occurrences);
+            RecurrenceExpander::Expand(event.period(), *rule, event.recurrenceLastDay(), day, day, false,
+                                       occurrences);
             if (!occurrences.empty()) {
                 return true;
             }

@@ -127,6 +127,16 @@ Occurrence MakeOccurrence(const Period& base, int64_t index, int64_t startDay, i
 
 void RecurrenceExpander::Expand(const Period& base, const RecurrenceRule& rule, DateTime start, DateTime end,
                                 bool by_start, std::vector<Occurrence>& out) {
+    std::optional<int64_t> ruleLastDay;
+    if (int y = 0, m = 0, d = 0; rule.GetEndDate(y, m, d)) {
+        ruleLastDay = DateTime::FromFieldsClamped(y, m, d).DayNumber();
+    }
+    Expand(base, rule, ruleLastDay, start, end, by_start, out);
+}
+
+void RecurrenceExpander::Expand(const Period& base, const RecurrenceRule& rule,
+                                std::optional<int64_t> ruleLastDay, DateTime start, DateTime end,
+                                bool by_start, std::vector<Occurrence>& out) {
     if (base.IsStartNull() || base.IsEndNull() || rule.isCustom()) {
         return;
     }
@@ -138,8 +148,8 @@ void RecurrenceExpander::Expand(const Period& base, const RecurrenceRule& rule, 
 
     const int64_t windowFirst = start.DayNumber();
     int64_t last = end.DayNumber();
-    if (int y = 0, m = 0, d = 0; rule.GetEndDate(y, m, d)) {
-        last = std::min(last, DateTime::FromFieldsClamped(y, m, d).DayNumber());
+    if (ruleLastDay) {
+        last = std::min(last, *ruleLastDay);
     }
 
     // Every occurrence keeps the event's distance between start and end date and so spans as many days as

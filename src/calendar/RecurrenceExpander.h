@@ -42,6 +42,10 @@ public:
     // increasing index. Appends to `out`.
     static void Expand(const Period& base, const RecurrenceRule& rule, DateTime start, DateTime end,
                        bool by_start, std::vector<Occurrence>& out);
+    // The same with the rule's last day already read (a day number, nullopt for none), as
+    // EventData::recurrenceLastDay keeps it.
+    static void Expand(const Period& base, const RecurrenceRule& rule, std::optional<int64_t> ruleLastDay,
+                       DateTime start, DateTime end, bool by_start, std::vector<Occurrence>& out);
 };
 
 } // namespace Marrowgate::Data

@@ -107,3 +107,45 @@ TEST(EventDataSharing, NullTextsReadAsEmptyAndTheLastKeyWins) {
     EXPECT_EQ(event.memo(), "m");
     EXPECT_EQ(event.alarms().size(), 1u); // a null list keeps what was read before
 }
+
+TEST(EventDataSharing, TheRepeatEndFollowsEveryChangeOfTheRules) {
+    // The last day of the repetition is read once per rule change; each way of changing the rules, on a
+    // copy, must move that copy's end and no other's.
+    const auto countInMarch = [](const EventData& event) {
+        return event.GetInstances(DateTime(2024, 3, 1), DateTime(2024, 3, 31), false).size();
+    };
+    const EventData original = Stored(); // weekly from Monday 4 March, no end: 4, 11, 18, 25
+    ASSERT_EQ(countInMarch(original), 4u);
+
+    RecurrenceRule endingOn12th(RecurrenceRule::FREQUENCY_WEEKLY, 1);
+    endingOn12th.SetRecurrenceEnd(RecurrenceEnd::FromLastDay(2024, 3, 12));
+    EventData byRule = original;
+    byRule.SetRecurrenceRule(endingOn12th);
+    EXPECT_EQ(countInMarch(byRule), 2u);
+    EXPECT_EQ(countInMarch(original), 4u);
+
+    RecurrenceRule endingOn18th = endingOn12th;
+    endingOn18th.SetRecurrenceEnd(RecurrenceEnd::FromLastDay(2024, 3, 18));
+    EventData byList = byRule;
+    byList.SetRecurrenceRules({endingOn18th});
+    EXPECT_EQ(countInMarch(byList), 3u);
+    EXPECT_EQ(countInMarch(byRule), 2u);
+
+    // Back to no end, then cleared and set again without one.
+    byRule.SetRecurrenceRule(RecurrenceRule(RecurrenceRule::FREQUENCY_WEEKLY, 1));
+    EXPECT_EQ(countInMarch(byRule), 4u);
+    byList.ClearRecurrenceRules();
+    EXPECT_EQ(countInMarch(byList), 0u);
+    byList.SetRecurrenceRule(RecurrenceRule(RecurrenceRule::FREQUENCY_WEEKLY, 1));
+    EXPECT_EQ(countInMarch(byList), 4u);
+
+    // Read back from its stored form, with an unreadable end that means "no end".
+    EventData stored = byRule;
+    stored.SetRecurrenceRule(endingOn12th);
+    EXPECT_EQ(countInMarch(*Json::Deserialize<EventData>(Json::Serialize(stored))), 2u);
+    RecurrenceRule unreadable = endingOn12th;
+    unreadable.SetRecurrenceEnd(RecurrenceEnd());
+    unreadable._recurrenceEnd._endDate = "2024.03";
+    stored.SetRecurrenceRule(unreadable);
+    EXPECT_EQ(countInMarch(*Json::Deserialize<EventData>(Json::Serialize(stored))), 4u);
+}
