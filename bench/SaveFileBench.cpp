@@ -2,6 +2,7 @@
 // the temporary copy, flush it, copy the current copy to the backup copy, flush, replace, flush the folder;
 // and read, parse and map the file back into records.
 #include "BenchData.h"
+#include "BenchDirectory.h"
 #include "engine/Log.h"
 #include "platform/Environment.h"
 #include "platform/PosixFileSystem.h"
@@ -24,32 +25,13 @@ struct RevisionedCalendarData : BenchLocalCalendarData {
     std::int64_t revision() const { return m_Revision; }
 };
 
-class BenchDirectory {
-public:
-    BenchDirectory() {
-        // Under the working folder rather than /tmp, which may be memory-backed and would hide the flushes.
-        m_Path = std::filesystem::current_path() / ("talvorn-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(m_Path);
-        m_Environment = std::make_unique<Talvorn::platform::ScopedEnvironment>(m_Files, m_Path.string());
-    }
-    ~BenchDirectory() {
-        m_Environment.reset();
-        std::filesystem::remove_all(m_Path);
-    }
-
-private:
-    std::filesystem::path m_Path;
-    Talvorn::platform::PosixFileSystem m_Files;
-    std::unique_ptr<Talvorn::platform::ScopedEnvironment> m_Environment;
-};
-
 const BenchLocalCalendarData& Data() {
     static const BenchLocalCalendarData data = Talvorn::Bench::MakeLocalCalendarData();
     return data;
 }
 
 void BM_SerializeAndSafeWrite(benchmark::State& state) {
-    BenchDirectory directory;
+    Talvorn::Bench::BenchDirectory directory("talvorn-bench-");
     const BenchLocalCalendarData& data = Data();
     // A current copy exists, so every round also refreshes the backup copy.
     SafeJsonFileSaver first(eSaveFile::LocalCalendarData, Marrowgate::Json::Serialize(data));
@@ -70,7 +52,7 @@ void BM_SerializeAndSafeWrite(benchmark::State& state) {
 
 // One copy: read the file, parse it and map it into the records.
 void BM_ReadParseMap(benchmark::State& state) {
-    BenchDirectory directory;
+    Talvorn::Bench::BenchDirectory directory("talvorn-bench-");
     std::string json = Marrowgate::Json::Serialize(Data());
     const std::string path = SaveFilePath(eSaveFile::LocalCalendarData).JsonPath();
     if (!Talvorn::platform::Files().WriteFile(path, json)) {
@@ -91,7 +73,7 @@ void BM_ReadParseMap(benchmark::State& state) {
 
 // The whole load of a save file that has a current and a backup copy (both are judged).
 void BM_LoadWithBackupCopy(benchmark::State& state) {
-    BenchDirectory directory;
+    Talvorn::Bench::BenchDirectory directory("talvorn-bench-");
     const std::string json = Marrowgate::Json::Serialize(Data());
     SafeJsonFileSaver first(eSaveFile::LocalCalendarData, json);
     SafeJsonFileSaver second(eSaveFile::LocalCalendarData, json);

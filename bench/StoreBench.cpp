@@ -2,6 +2,7 @@
 // any second save), one save snapshot of the local calendars, and the events of a 42-day month page.
 
 #include "StoreBenchData.h"
+#include "BenchDirectory.h"
 #include "engine/Log.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/ScopedEnvironment.h"
@@ -20,24 +21,6 @@ namespace {
 using namespace Marrowgate::SaveData;
 using namespace Marrowgate::Data;
 
-class BenchDirectory {
-public:
-    BenchDirectory() {
-        m_Path = std::filesystem::current_path() / ("talvorn-storebench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(m_Path);
-        m_Environment = std::make_unique<Talvorn::platform::ScopedEnvironment>(m_Files, m_Path.string());
-    }
-    ~BenchDirectory() {
-        m_Environment.reset();
-        std::filesystem::remove_all(m_Path);
-    }
-
-private:
-    std::filesystem::path m_Path;
-    Talvorn::platform::PosixFileSystem m_Files;
-    std::unique_ptr<Talvorn::platform::ScopedEnvironment> m_Environment;
-};
-
 const Talvorn::Bench::StoreData& Data() {
     static const Talvorn::Bench::StoreData data = Talvorn::Bench::MakeStoreData();
     return data;
@@ -49,7 +32,7 @@ template <class T> bool WriteTwice(eSaveFile file, const T& record) {
 }
 
 void BM_BootLoadOfTheFourFiles(benchmark::State& state) {
-    BenchDirectory directory;
+    Talvorn::Bench::BenchDirectory directory("talvorn-storebench-");
     const auto& data = Data();
     if (!WriteTwice(eSaveFile::ApplicationSetting, data.applicationSetting) ||
         !WriteTwice(eSaveFile::LocalData, data.localData) ||
@@ -78,7 +61,7 @@ void BM_BootLoadOfTheFourFiles(benchmark::State& state) {
 
 // The local calendars alone, current and backup copy judged: side by side, and one after the other.
 template <bool Parallel> void BM_LoadLocalCalendarData(benchmark::State& state) {
-    BenchDirectory directory;
+    Talvorn::Bench::BenchDirectory directory("talvorn-storebench-");
     if (!WriteTwice(eSaveFile::LocalCalendarData, Data().localCalendarData)) {
         state.SkipWithError("write failed");
         return;
