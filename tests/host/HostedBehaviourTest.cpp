@@ -1,4 +1,5 @@
 #include "HostTestSupport.h"
+#include "engine/input/HitTest.h"
 #include "engine/layout/LinearLayoutGroup.h"
 #include "engine/render/InputField.h"
 #include "engine/render/ScrollView.h"
@@ -106,15 +107,85 @@ TEST(HostedScrollTest, NormalisedPositionAndScrollTo) {
     EXPECT_FLOAT_EQ(screen.view->Offset().y, max); // clamped to the end
 }
 
+// A list row that takes clicks and nothing else, as most rows do.
+class ClickRow : public Image, public IPointerClickHandler {
+public:
+    int clicks = 0;
+    void OnPointerClick(const PointerEventData&) override { ++clicks; }
+};
+
 TEST(HostedScrollTest, DraggingARowScrollsInsteadOfClicking) {
     ScrollScreen screen;
-    // A row that takes clicks: the drag goes to the scroll view above it.
-    auto& row = screen.PlaceProbe(screen.content->ChildAt(0), "Button", 0, 0, 300, 100);
-    static_cast<void>(row);
+    auto& row = screen.Place<ClickRow>(screen.content->ChildAt(0), "Row", 0, 0, 300, 100);
+    screen.host.Frames(1);
+    screen.host.Drag({100, 300}, {100, 100}, 0.3);
+    screen.host.Wait(2.0);
+    EXPECT_GT(screen.view->Offset().y, 100.0f);
+    EXPECT_EQ(row.clicks, 0);
+
+    // A row that drags by itself keeps its drag: the list stays where it is.
+    screen.view->SetOffset({0, 0});
+    screen.PlaceProbe(screen.content->ChildAt(0), "Handle", 0, 0, 300, 100);
     screen.host.Frames(1);
     screen.host.Drag({100, 60}, {100, 20}, 0.2);
-    EXPECT_EQ(screen.journal, (std::vector<std::string>{"Button:down", "Button:begindrag", "Button:drag",
-                                                        "Button:up", "Button:enddrag"}));
+    EXPECT_EQ(screen.journal, (std::vector<std::string>{"Handle:down", "Handle:begindrag", "Handle:drag",
+                                                        "Handle:up", "Handle:enddrag"}));
+    EXPECT_FLOAT_EQ(screen.view->Offset().y, 0.0f);
+}
+
+TEST(HostedScrollTest, TapOnAGlidingListStopsItAndTapsNothing) {
+    ScrollScreen screen(40);
+    std::vector<ClickRow*> rows;
+    for (int i = 0; i < 40; ++i) {
+        rows.push_back(&screen.Place<ClickRow>(screen.content->ChildAt(i), "Row", 0, 0, 980, 200));
+    }
+    auto clicks = [&] {
+        int total = 0;
+        for (const ClickRow* row : rows) {
+            total += row->clicks;
+        }
+        return total;
+    };
+    screen.host.Frames(1);
+    screen.host.Drag({500, 700}, {500, 300}, 0.1);
+    screen.host.Wait(0.2);
+    ASSERT_TRUE(screen.view->IsMoving());
+
+    screen.host.Tap({500, 400});
+    const float stopped = screen.view->Offset().y;
+    EXPECT_EQ(clicks(), 0);
+    EXPECT_FALSE(screen.view->IsMoving());
+    screen.host.Wait(0.5);
+    EXPECT_FLOAT_EQ(screen.view->Offset().y, stopped);
+
+    // At rest, the same tap goes to the row under it; so does a press on a glide that has all but ended.
+    screen.host.Tap({500, 400});
+    EXPECT_EQ(clicks(), 1);
+    screen.host.Drag({500, 700}, {500, 650}, 0.5);
+    screen.host.Wait(1.5);
+    EXPECT_GT(screen.view->Velocity().y, 0.0f);
+    EXPECT_FALSE(screen.view->IsMoving());
+    screen.host.Tap({500, 400});
+    EXPECT_EQ(clicks(), 2);
+    EXPECT_FLOAT_EQ(screen.view->Velocity().y, 0.0f);
+}
+
+TEST(HostedScrollTest, PressDuringAGlideCanDragTheListOnEvenOverADraggableRow) {
+    ScrollScreen screen(40);
+    // Every row drags by itself; the flick starts in the list's margin, beside them.
+    for (int i = 0; i < 40; ++i) {
+        screen.PlaceProbe(screen.content->ChildAt(i), "Handle", 0, 0, 980, 200);
+    }
+    screen.host.Frames(1);
+    screen.host.Drag({5, 700}, {5, 300}, 0.1);
+    ASSERT_TRUE(screen.journal.empty());
+    screen.host.Wait(0.1);
+    ASSERT_TRUE(screen.view->IsMoving());
+    ASSERT_EQ(HitTest::Raycast(screen.runtime, {500, 600})->Name(), "Handle");
+    const float before = screen.view->Offset().y;
+    screen.host.Drag({500, 600}, {500, 400}, 0.3);
+    EXPECT_GT(screen.view->Offset().y, before + 150.0f);
+    EXPECT_TRUE(screen.journal.empty());
 }
 
 struct FieldScreen : HostedScreen {
@@ -181,6 +252,53 @@ TEST(HostedInputFieldTest, FiltersClipboardAndFocusLossByTapElsewhere) {
     EXPECT_FALSE(screen.field->IsFocused());
     EXPECT_EQ(screen.field->Text(), "1231");
     EXPECT_EQ(screen.ended, (std::vector<std::string>{"1231"}));
+}
+
+TEST(HostedInputFieldTest, UpAndDownMoveByDrawnLines) {
+    HostedScreen screen;
+    auto& field = screen.Place<InputField>(screen.root, "Memo", 40, 40, 1000, 600);
+    field.SetMultiline(true);
+    const std::string wrapped = "Bring the spare keys for the night shift and hand them over at the gate "
+                                "before six in the morning";
+    field.SetText("Early\nLate shift\n" + wrapped);
+    screen.host.Frames(1);
+    screen.host.Tap({500, 100});
+    ASSERT_TRUE(field.IsFocused());
+    TextEditModel& model = field.Model();
+    const std::size_t third = std::string("Early\nLate shift\n").size();
+    auto key = [&](const char* name) {
+        screen.host.Key(name);
+        return model.Caret();
+    };
+
+    model.SetCaret(0);
+    EXPECT_EQ(key("Down"), 6u);    // start of the second line
+    EXPECT_EQ(key("Down"), third); // start of the third
+    const std::size_t wrappedLine = key("Down");
+    EXPECT_GT(wrappedLine, third); // the third line wraps: down stays in it
+    EXPECT_LT(wrappedLine, field.Text().size());
+    EXPECT_EQ(key("Up"), third);
+    EXPECT_EQ(key("Up"), 6u);
+    EXPECT_EQ(key("Up"), 0u);
+    EXPECT_EQ(key("Up"), 0u); // the first line: to its start
+
+    // From the end of a longer line to a shorter one: its end, not past its line break.
+    model.SetCaret(third - 1);
+    EXPECT_EQ(key("Up"), 5u);
+    // From the last drawn line down: the end of the text; shift extends a selection.
+    model.SetCaret(field.Text().size());
+    EXPECT_EQ(key("Down"), field.Text().size());
+    screen.host.Key("shift+Up");
+    EXPECT_TRUE(model.HasSelection());
+    EXPECT_EQ(model.SelectionEnd(), field.Text().size());
+    EXPECT_GE(model.SelectionStart(), third);
+
+    // A single line has no lines to move between: up and down go to its ends.
+    field.SetMultiline(false);
+    field.SetText("Night");
+    model.SetCaret(2);
+    EXPECT_EQ(key("Up"), 0u);
+    EXPECT_EQ(key("Down"), 5u);
 }
 
 TEST(HostedInputFieldTest, DestroyedFocusedFieldReleasesTheKeyboard) {

@@ -139,6 +139,17 @@ void InputSystem::Handle(const DownEvent& event) {
     } else {
         pointer.longPressTime = m_LongPressTime;
     }
+    for (ScreenObject* node = hit; node != nullptr && !node->IsDestroyed(); node = node->Parent()) {
+        auto* capture = dynamic_cast<IPressCaptureHandler*>(node);
+        if (capture == nullptr || !capture->OnCapturePress(MakeData(pointer))) {
+            continue;
+        }
+        pointer.downTarget = pointer.upTarget = pointer.clickTarget = pointer.longPressTarget = kNoObject;
+        if (dynamic_cast<IDragHandler*>(node) != nullptr) {
+            pointer.dragTarget = node->Id();
+        }
+        break;
+    }
     pointer.data.pressTarget = pointer.downTarget;
     m_LastPosition = event.position;
 

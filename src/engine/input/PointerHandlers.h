@@ -49,6 +49,16 @@ public:
     virtual void OnEndDrag(const PointerEventData& event) { static_cast<void>(event); }
 };
 
+// Asked first, from the topmost node under a fresh press up through its ancestors: the first that
+// answers true takes the whole press. Nothing below it hears of the press (no down, up, click or long
+// press), and a drag of that press goes to it when it is a drag handler. A gliding list uses it: the
+// finger that stops the glide must not also tap the row it landed on.
+class IPressCaptureHandler {
+public:
+    virtual ~IPressCaptureHandler() = default;
+    virtual bool OnCapturePress(const PointerEventData& event) = 0;
+};
+
 class IScrollHandler {
 public:
     virtual ~IScrollHandler() = default;

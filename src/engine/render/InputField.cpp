@@ -52,8 +52,14 @@ std::size_t ShaperCaretStop(const std::string& text, std::size_t offset, int dir
     return 0;
 }
 
-int CharacterIndexToByte(const std::string& text, int index) {
-    return std::clamp(index, 0, static_cast<int>(text.size()));
+// The text offset of a layout position: Pango answers with the byte index of the cluster a point fell
+// in and, when the point lies in its trailing half, the number of characters to move past it.
+std::size_t LayoutIndexToOffset(const std::string& text, int index, int trailing) {
+    std::size_t offset = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(text.size())));
+    for (int i = 0; i < trailing && offset < text.size(); ++i) {
+        offset = static_cast<std::size_t>(g_utf8_next_char(text.c_str() + offset) - text.c_str());
+    }
+    return std::min(offset, text.size());
 }
 
 } // namespace
@@ -179,12 +185,7 @@ void InputField::OnPointerClick(const PointerEventData& event) {
         int trailing = 0;
         pango_layout_xy_to_index(m_Layout, static_cast<int>(x * PANGO_SCALE),
                                  static_cast<int>(y * PANGO_SCALE), &index, &trailing);
-        const std::string& shown = m_Model.Text();
-        std::size_t offset = static_cast<std::size_t>(CharacterIndexToByte(shown, index));
-        for (int i = 0; i < trailing && offset < shown.size(); ++i) {
-            offset = static_cast<std::size_t>(g_utf8_next_char(shown.c_str() + offset) - shown.c_str());
-        }
-        m_Model.SetCaret(offset);
+        m_Model.SetCaret(LayoutIndexToOffset(m_Model.Text(), index, trailing));
         Changed(false);
     }
 }
@@ -287,8 +288,6 @@ void InputField::MoveVertically(int lines, bool extend) {
         return;
     }
     EnsureLayout();
-    PangoRectangle strong;
-    pango_layout_get_cursor_pos(m_Layout, static_cast<int>(m_Model.Caret()), &strong, nullptr);
     int line = 0;
     int x = 0;
     pango_layout_index_to_line_x(m_Layout, static_cast<int>(m_Model.Caret()), 0, &line, &x);
@@ -305,12 +304,7 @@ void InputField::MoveVertically(int lines, bool extend) {
     int index = 0;
     int trailing = 0;
     pango_layout_line_x_to_index(targetLine, x, &index, &trailing);
-    std::size_t offset = static_cast<std::size_t>(CharacterIndexToByte(m_Model.Text(), index));
-    if (trailing > 0 && offset < m_Model.Text().size()) {
-        offset = static_cast<std::size_t>(g_utf8_next_char(m_Model.Text().c_str() + offset) -
-                                          m_Model.Text().c_str());
-    }
-    m_Model.SetCaret(offset, extend);
+    m_Model.SetCaret(LayoutIndexToOffset(m_Model.Text(), index, trailing), extend);
 }
 
 void InputField::Update() {

@@ -138,11 +138,19 @@ void ScrollView::ScrollTo(Vector2 offset, double seconds) {
     m_AnimationDuration = seconds;
 }
 
-void ScrollView::OnPointerDown(const PointerEventData& event) {
+bool ScrollView::IsMoving() const {
+    auto fast = [](Vector2 v) { return std::hypot(v.x, v.y) > kCaptureSpeed; };
+    return m_Animating || fast(m_Velocity) || fast(m_SpringVelocity);
+}
+
+bool ScrollView::OnCapturePress(const PointerEventData& event) {
     static_cast<void>(event);
-    // A finger on gliding content stops it, as on a phone.
+    // A finger on gliding content stops it, as on a phone. A slow creep at the end of a glide is
+    // stopped too, but the press still reaches the row under it.
+    const bool moving = IsMoving();
     m_Velocity = {};
     m_Animating = false;
+    return moving;
 }
 
 void ScrollView::OnBeginDrag(const PointerEventData& event) {

@@ -15,8 +15,14 @@ namespace Talvorn::Engine {
 // anchored at the viewport's top-left (a content-size fitter sizing it is usual); the offset is kept in
 // the content's localPosition. Normalised positions follow the usual convention: vertical 1 at the top
 // and 0 at the bottom, horizontal 0 at the left and 1 at the right.
-class ScrollView : public Mask, public IPointerDownHandler, public IDragHandler, public IScrollHandler {
+//
+// A finger put down on moving content stops it; when the content was still moving fast, that press
+// belongs to the scroll view alone (it may become a drag), so it taps nothing inside.
+class ScrollView : public Mask, public IPressCaptureHandler, public IDragHandler, public IScrollHandler {
 public:
+    // Speed (units per second) above which content counts as moving for a press that lands on it.
+    static constexpr float kCaptureSpeed = 60.0f;
+
     ScreenObject* Content() const;
     void SetContent(ScreenObject* content);
 
@@ -54,7 +60,10 @@ public:
     // Glides to an offset over `seconds` (ease-out cubic); 0 jumps there.
     void ScrollTo(Vector2 offset, double seconds = 0.25);
 
-    void OnPointerDown(const PointerEventData& event) override;
+    // True while the content glides, springs back or animates to a position.
+    bool IsMoving() const;
+
+    bool OnCapturePress(const PointerEventData& event) override;
     void OnBeginDrag(const PointerEventData& event) override;
     void OnDrag(const PointerEventData& event) override;
     void OnEndDrag(const PointerEventData& event) override;
