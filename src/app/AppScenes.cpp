@@ -1,5 +1,6 @@
 #include "app/AppScenes.h"
 
+#include "app/UiLanguage.h"
 #include "boot/BootApp.h"
 #include "boot/BootSceneInitializer.h"
 #include "boot/InitializeEnd.h"
@@ -32,6 +33,8 @@ void BuildBootScene(Engine::Scene& scene) {
     // The texts of the device's language; every later screen reads them.
     auto& localizeManager = services.AddChild<Marrowgate::Localization::LocalizeManager>("LocalizeManager");
     // Calendars and events of both kinds; checks device access and reads the calendar list in its step.
+    // Drawn texts take the language of the loaded tables.
+    auto& uiLanguage = services.AddChild<UiLanguage>("UiLanguage");
     auto& deviceCalendarManager =
         services.AddChild<Marrowgate::Data::DeviceCalendarManager>("DeviceCalendarManager");
 
@@ -46,6 +49,7 @@ void BuildBootScene(Engine::Scene& scene) {
         Ref<ScreenObject>::From(&saveDataManager),
         Ref<ScreenObject>::From(&database),
         Ref<ScreenObject>::From(&localizeManager),
+        Ref<ScreenObject>::From(&uiLanguage),
         Ref<ScreenObject>::From(&deviceCalendarManager),
     };
     initializer.m_NextSceneName = std::string(kLaunchScene);
@@ -57,9 +61,39 @@ void BuildLaunchScene(Engine::Scene& scene) {
 
 } // namespace
 
-void RegisterAppScenes(Engine::Runtime& runtime) {
+void RegisterAppScenes(Engine::Runtime& runtime, const StatusSource& status) {
     runtime.RegisterScene(std::string(kBootScene), BuildBootScene);
     runtime.RegisterScene(std::string(kLaunchScene), BuildLaunchScene);
+    using Marrowgate::Boot::InitializeEnd;
+    const std::pair<const char*, StartOutcome> pages[] = {
+        {InitializeEnd::kMainScene, StartOutcome::Booted},
+        {InitializeEnd::kFirstSetupScene, StartOutcome::FirstBoot},
+        {Marrowgate::Boot::BootSceneInitializer::kErrorScene, StartOutcome::BootFailed},
+    };
+    for (const auto& [name, outcome] : pages) {
+        runtime.RegisterScene(name, [outcome, status](Engine::Scene& scene) {
+            BuildStatusScene(scene, outcome, status);
+        });
+    }
+}
+
+bool TickThroughBoot(Engine::Runtime& runtime, int maxFrames) {
+    bool ended = false;
+    for (int frame = 0; frame < maxFrames && !ended; ++frame) {
+        runtime.Tick();
+        auto* initializer = runtime.FindObjectOfType<Marrowgate::Boot::BootSceneInitializer>();
+        ended = initializer == nullptr || (initializer->HasStarted() && !initializer->BootRun().IsRunning());
+    }
+    // Let the next scene start, so that its start hook routes on.
+    for (int i = 0; i < 3; ++i) {
+        runtime.Tick();
+    }
+    using Marrowgate::Boot::InitializeEnd;
+    const bool routedOn = runtime.FindScene(kLaunchScene) != nullptr ||
+                          runtime.FindScene(InitializeEnd::kMainScene) != nullptr ||
+                          runtime.FindScene(InitializeEnd::kFirstSetupScene) != nullptr;
+    return ended && routedOn &&
+           runtime.FindScene(Marrowgate::Boot::BootSceneInitializer::kErrorScene) == nullptr;
 }
 
 } // namespace Talvorn::App

@@ -1,21 +1,20 @@
-// Talvorn's entry point. By default it boots against the data directory, reports what it found and did,
-// and exits: the calendar screens are not built yet. --window shows the booted app in a window, --headless
-// --script drives it from a script, and --gallery shows the toolkit's gallery (in a window, or headless).
+// Talvorn's entry point. With a display it opens the window and boots the app in it; without one (or
+// with --report) it boots against the data directory, prints what it found and did, and exits.
+// --headless --script drives the booted app from a script, and --gallery shows the toolkit's gallery
+// (in a window, or headless).
 
 #include "app/AppScenes.h"
 #include "app/DesktopSettings.h"
 #include "app/SaveFileReport.h"
+#include "app/StartupReport.h"
 #include "boot/BootSceneInitializer.h"
 #include "boot/InitializeEnd.h"
 #include "data/AppVersion.h"
-#include "data/Database.h"
-#include "device/DeviceCalendarManager.h"
 #include "device/NativeCallbackReceiver.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/host/HostedApp.h"
-#include "localization/Util.h"
-#include "localization/eLanguageExtension.h"
+#include "engine/host/SdlHost.h"
 #include "platform/AppDirectories.h"
 #include "platform/AssetsDirectory.h"
 #include "platform/Clock.h"
@@ -23,7 +22,6 @@
 #include "platform/desktop/DesktopPlugins.h"
 
 #include <CLI/CLI.hpp>
-#include <algorithm>
 #include <cstdio>
 #include <fmt/format.h>
 #include <memory>
@@ -44,6 +42,7 @@ struct Options {
     std::optional<std::string> calendars;
     bool verbose = false;
     bool window = false;
+    bool report = false;
     bool gallery = false;
     Engine::HostedAppOptions host;
 };
@@ -63,23 +62,11 @@ std::optional<platform::DateTime> ParseNow(const std::string& text) {
     }
 }
 
-// Ticks until the boot run has ended; false when it did not end within the frame budget.
-bool RunBoot(Engine::Runtime& runtime, int maxFrames) {
-    for (int frame = 0; frame < maxFrames; ++frame) {
-        runtime.Tick();
-        auto* initializer = runtime.FindObjectOfType<Marrowgate::Boot::BootSceneInitializer>();
-        if (initializer == nullptr || (initializer->HasStarted() && !initializer->BootRun().IsRunning())) {
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    CLI::App cli{"Talvorn: a calendar for shift workers. Runs headless for now: boots against the data "
-                 "directory and reports what it found."};
+    CLI::App cli{"Talvorn: a calendar for shift workers. Opens its window when a display is there; "
+                 "otherwise boots against the data directory and reports what it found."};
     Options options;
     cli.add_option("--data-dir", options.dataDir, "Data directory (default: $XDG_DATA_HOME/talvorn)");
     cli.add_option("--cache-dir", options.cacheDir, "Cache directory (default: $XDG_CACHE_HOME/talvorn)");
@@ -90,9 +77,16 @@ int main(int argc, char** argv) {
     cli.add_option("--now", options.now,
                    "Fixed local time of this run, YYYY-MM-DDTHH:MM (default: the clock)");
     cli.add_flag("-v,--verbose", options.verbose, "Print every log line on stderr as well");
-    cli.add_flag("--window", options.window, "Show the booted app in a window (needs a display)");
+    auto* window = cli.add_flag("--window", options.window,
+                                "Insist on the window: without a display, fail instead of printing the report");
+    cli.add_flag("--report", options.report, "Print the start-up report and exit, even with a display")
+        ->excludes(window);
     cli.add_flag("--gallery", options.gallery,
                  "Show the toolkit gallery (in a window, or headless with --script)");
+    cli.add_option("--measure-seconds", options.host.measureSeconds,
+                   "Window: print the frame rate after this many seconds (after a first second), then quit");
+    cli.add_flag("--auto-scroll", options.host.autoScroll,
+                 "Window: sweep the first scroll view up and down meanwhile");
     auto* headless = cli.add_flag("--headless", options.host.headless, "Never open a window; run --script");
     cli.add_option("--script", options.host.script,
                    "Headless: the script to run (tap, drag, type, shot, ...)")
@@ -152,62 +146,42 @@ int main(int argc, char** argv) {
         fixedClock.emplace(std::make_shared<platform::FixedClock>(*now, offsetMinutes));
     }
 
-    if (options.window || options.host.headless) {
+    const App::StartupEnvironment environment{dataDir, cacheDir, applied.locale, applied.timeZone,
+                                              calendars ? calendars->root().string() : std::string()};
+    // Taken before the boot can create or replace a save file.
+    const std::string beforeBoot = App::FormatBeforeBootReport(environment);
+
+    const bool hosted = options.host.headless || options.window ||
+                        (!options.report && Engine::SdlHost::DisplayAvailable());
+    if (hosted) {
+        App::StatusSource status;
+        status.beforeBoot = [beforeBoot] { return "Before the boot:\n" + beforeBoot; };
+        status.log = [captured] { return App::FormatLogReport(captured->Records()); };
         Engine::Runtime runtime(options.host.headless ? Engine::ClockMode::Virtual : Engine::ClockMode::Real);
-        App::RegisterAppScenes(runtime);
+        App::RegisterAppScenes(runtime, status);
         runtime.LoadScene(App::kBootScene);
-        const int status = Engine::HostedApp::Run(runtime, options.host);
+        const int exitCode = Engine::HostedApp::Run(runtime, options.host);
         Engine::Log::RemoveSink(captured);
         Engine::Log::RemoveSink(fileLog);
-        return status;
+        return exitCode;
     }
 
-    std::string report = fmt::format("Talvorn (headless start)\n  data directory: {}\n  cache directory: {}\n"
-                                     "  locale: {}\n  time zone: {}\n  calendars: {}\n",
-                                     dataDir, cacheDir, applied.locale, applied.timeZone,
-                                     calendars ? calendars->root().string() : std::string("(none)"));
-    report += "Save files before boot:\n" + App::FormatSaveFileReport(App::InspectSaveFiles());
-
+    std::string report = "Talvorn (headless start)\n" + beforeBoot;
     bool booted = false;
     {
         Engine::Runtime runtime(Engine::ClockMode::Virtual);
         App::RegisterAppScenes(runtime);
         runtime.LoadScene(App::kBootScene);
-        const bool ended = RunBoot(runtime, 600);
-        // Let the next scene start, so that its start hook routes on.
-        for (int i = 0; i < 3; ++i) {
-            runtime.Tick();
-        }
-        booted = ended && runtime.FindScene(App::kLaunchScene) != nullptr;
+        booted = App::TickThroughBoot(runtime);
         report += fmt::format("Boot: {} (target frame rate {})\n", booted ? "every step succeeded" : "failed",
                               runtime.TargetFrameRate());
-        if (Marrowgate::Data::Database::IsLoaded()) {
-            report += App::FormatStoreReport(App::DescribeStore());
-        }
-        if (auto* device = Marrowgate::Data::DeviceCalendarManager::Instance()) {
-            static constexpr const char* kAccess[] = {"not decided", "granted", "rejected", "restricted",
-                                                      "none"};
-            const int access = static_cast<int>(device->GetAuthorizationStatus());
-            report += fmt::format(
-                "Device calendars:\n  access: {}\n  calendars: {} ({} of them holiday calendars)\n",
-                access >= 0 && access < 5 ? kAccess[access] : "unknown", device->GetDeviceCalendars().size(),
-                std::count_if(device->GetDeviceCalendars().begin(), device->GetDeviceCalendars().end(),
-                              [](const Marrowgate::Data::CalendarData& c) { return c.isHoliday(); }));
-        }
-        const auto samples = platform::desktop::MakeSampleTexts(2024, 3, 9, 1234.5);
-        report += fmt::format("Language:\n  table: {}\n  sample date: {}\n  sample money: {}\n",
-                              Marrowgate::Localization::eLanguageExtension::GetFileName(
-                                  Marrowgate::Localization::Util::GetDeviceLanguage()),
-                              samples.date, samples.money);
+        report += App::FormatServicesReport();
         runtime.Quit();
         runtime.Tick();
     }
 
-    report += "Log:\n";
-    for (const auto& record : captured->Records()) {
-        report += fmt::format("  [{}] {}\n", Engine::LogLevelName(record.level), record.message);
-    }
-    report += "The calendar screens are not built yet; this start ends after the boot.\n";
+    report += App::FormatLogReport(captured->Records());
+    report += "The calendar screens are not built yet; with a display, talvorn opens its window instead.\n";
     std::fputs(report.c_str(), stdout);
     Engine::Log::RemoveSink(captured);
     Engine::Log::RemoveSink(fileLog);

@@ -25,7 +25,8 @@ class BootSceneInitializer : public Talvorn::Engine::ScreenObjectBase {
 public:
     std::vector<Talvorn::Engine::Ref<Talvorn::Engine::ScreenObject>> m_Initializables;
     std::string m_NextSceneName;
-    std::string m_ErrorSceneName = "BootError";
+    static constexpr const char* kErrorScene = "BootError";
+    std::string m_ErrorSceneName = kErrorScene;
 
     // The boot run, once the object has started.
     const Talvorn::Engine::StepHandle& BootRun() const { return m_BootRun; }

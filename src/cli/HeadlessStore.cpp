@@ -163,17 +163,7 @@ bool HeadlessStore::Boot(std::string& error) {
     m_Runtime = std::make_unique<Engine::Runtime>(Engine::ClockMode::Virtual);
     App::RegisterAppScenes(*m_Runtime);
     m_Runtime->LoadScene(App::kBootScene);
-    bool ended = false;
-    for (int frame = 0; frame < kBootFrameBudget && !ended; ++frame) {
-        m_Runtime->Tick();
-        auto* initializer = m_Runtime->FindObjectOfType<Marrowgate::Boot::BootSceneInitializer>();
-        ended = initializer == nullptr || (initializer->HasStarted() && !initializer->BootRun().IsRunning());
-    }
-    // Let the next scene start, as the app does.
-    for (int i = 0; i < 3; ++i) {
-        m_Runtime->Tick();
-    }
-    const bool booted = ended && m_Runtime->FindScene(App::kLaunchScene) != nullptr &&
+    const bool booted = App::TickThroughBoot(*m_Runtime, kBootFrameBudget) &&
                         Marrowgate::Data::Database::IsLoaded() &&
                         Marrowgate::Data::DeviceCalendarManager::Instance() != nullptr;
     Engine::Log::RemoveSink(captured);

@@ -31,8 +31,14 @@ std::string ReadFile(const std::filesystem::path& path) {
 } // namespace
 
 CliRun RunCli(const std::vector<std::string>& args) {
+    return RunProgram(TALVORN_CLI_PATH, args);
+}
+
+CliRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                  const std::string& environment) {
     Talvorn::Testing::TemporaryDirectory scratch("talvorn-cli-run");
-    std::string command = Quote(TALVORN_CLI_PATH);
+    std::string command = environment.empty() ? std::string() : environment + " ";
+    command += Quote(program);
     for (const std::string& arg : args) {
         command += " " + Quote(arg);
     }

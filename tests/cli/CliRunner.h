@@ -1,6 +1,6 @@
 #pragma once
 
-// Runs the built talvorn-cli binary with arguments and collects its exit status and both outputs; and the
+// Runs the built talvorn-cli binary (or another program) with arguments and collects its exit status and both outputs; and the
 // fixture data directories, copied into a scratch folder so that a test can change or inspect them.
 
 #include "support/TemporaryDirectory.h"
@@ -20,6 +20,9 @@ struct CliRun {
 };
 
 CliRun RunCli(const std::vector<std::string>& args);
+// Any program, with `environment` (shell assignments or an "env -u NAME" prefix) put before it.
+CliRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                  const std::string& environment = "");
 
 // The fixture folder of that name (tests/cli/fixtures/<name>).
 std::filesystem::path Fixture(const std::string& name);

@@ -6,9 +6,30 @@
 
 namespace Talvorn::Engine {
 
+namespace {
+
+TextContext* g_Instance = nullptr;
+
+// The language the context starts in when it is made.
+std::string& InitialLanguage() {
+    static std::string language = "en";
+    return language;
+}
+
+} // namespace
+
 TextContext& TextContext::Instance() {
     static TextContext instance;
+    g_Instance = &instance;
     return instance;
+}
+
+void TextContext::UseLanguage(std::string_view code) {
+    if (g_Instance != nullptr) {
+        g_Instance->SetLanguage(code);
+    } else {
+        InitialLanguage() = std::string(code);
+    }
 }
 
 TextContext::TextContext() {
@@ -21,6 +42,7 @@ TextContext::TextContext() {
     pango_cairo_context_set_font_options(m_Context, options);
     cairo_font_options_destroy(options);
     pango_context_set_round_glyph_positions(m_Context, FALSE);
+    m_Language = InitialLanguage();
     pango_context_set_language(m_Context, ToPangoLanguage(m_Language));
 }
 

@@ -25,6 +25,9 @@ public:
     // The app's language code ("ja", "en", "zh-Hans", "zh-Hant", "ko", "pt-BR", ...).
     const std::string& Language() const { return m_Language; }
     void SetLanguage(std::string_view code);
+    // Sets the language of the one context without creating it when nothing has drawn yet (the
+    // context is made then, in this language): a program that never draws pays nothing for fonts.
+    static void UseLanguage(std::string_view code);
     // The Pango language for an app language code: "zh-Hans" is Simplified Chinese ("zh-cn"),
     // "zh-Hant" Traditional ("zh-tw"); other codes pass through.
     static PangoLanguage* ToPangoLanguage(std::string_view code);

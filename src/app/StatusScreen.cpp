@@ -1,0 +1,88 @@
+#include "app/StatusScreen.h"
+
+#include "app/StartupReport.h"
+#include "engine/layout/LinearLayoutGroup.h"
+#include "engine/render/Image.h"
+#include "engine/render/ScrollView.h"
+#include "engine/render/TextLabel.h"
+
+namespace Talvorn::App {
+
+using namespace Engine;
+
+namespace {
+
+TextLabel& AddLine(ScreenObject& column, std::string name, const std::string& text, float size,
+                   const Color& color) {
+    auto& label = column.AddChild<TextLabel>(std::move(name));
+    label.SetText(text);
+    label.SetFontSize(size);
+    label.SetColor(color);
+    label.SetWrap(true);
+    return label;
+}
+
+// A report part drops its last line break: the column's spacing separates the parts.
+std::string Trimmed(std::string text) {
+    while (!text.empty() && text.back() == '\n') {
+        text.pop_back();
+    }
+    return text;
+}
+
+} // namespace
+
+std::string OutcomeHeadline(StartOutcome outcome) {
+    switch (outcome) {
+    case StartOutcome::Booted:
+        return "Boot finished: every step succeeded.";
+    case StartOutcome::FirstBoot:
+        return "First start: every step succeeded and the save files were created.";
+    case StartOutcome::BootFailed:
+        return "The boot failed; the log below says where.";
+    }
+    return {};
+}
+
+void BuildStatusScene(Scene& scene, StartOutcome outcome, const StatusSource& source) {
+    auto& root = scene.AddRoot<Image>("Status");
+    root.Layout().Stretch();
+    root.SetColor(Color::White());
+    root.SetRaycastTarget(false);
+
+    auto& scroll = root.AddChild<ScrollView>("Scroll");
+    scroll.Layout().Stretch();
+    scroll.SetColor(Color::White());
+    auto& column = scroll.AddChild<VerticalLayoutGroup>("Column");
+    column.padding = {60, 60, 120, 120};
+    column.spacing = 36;
+    column.forceExpandHeight = false;
+    LayoutRect& layout = column.Layout();
+    layout.SetAnchors({0, 1}, {1, 1});
+    layout.pivot = {0.5f, 1};
+    layout.offsetMin = {0, -100};
+    layout.offsetMax = {0, 0};
+    layout.fitter.verticalFit = FitMode::PreferredSize;
+    scroll.SetContent(&column);
+
+    const Color ink = Color::Hex(0x1C1C1E);
+    const Color muted = Color::Hex(0x6B6B70);
+    AddLine(column, "Title", "Talvorn", 72, ink).SetBold(true);
+    AddLine(column, "Outcome", OutcomeHeadline(outcome), 44,
+            outcome == StartOutcome::BootFailed ? Color::Hex(0xC62828) : Color::Hex(0x0E7A6E))
+        .SetBold(true);
+    AddLine(column, "Note",
+            "The calendar screens are not built yet. This page shows what the start found; "
+            "\"talvorn --gallery\" shows the toolkit.",
+            36, muted);
+    const std::string beforeBoot = source.beforeBoot ? source.beforeBoot() : std::string();
+    if (!beforeBoot.empty()) {
+        AddLine(column, "BeforeBoot", Trimmed(beforeBoot), 32, ink);
+    }
+    AddLine(column, "Services", Trimmed(FormatServicesReport()), 32, ink);
+    if (source.log) {
+        AddLine(column, "Log", Trimmed(source.log()), 28, muted);
+    }
+}
+
+} // namespace Talvorn::App

@@ -1,0 +1,29 @@
+#pragma once
+
+// The page the window shows after the boot while the calendar screens are not built: how the boot
+// ended, then the same account of the start that the headless start prints, in a scrolling column.
+
+#include "engine/Scene.h"
+
+#include <functional>
+#include <string>
+
+namespace Talvorn::App {
+
+// Which way the boot went: the scene it routed to.
+enum class StartOutcome { Booted, FirstBoot, BootFailed };
+
+// Where the page's texts come from, asked when the page is built.
+struct StatusSource {
+    // The environment and the save files as they were before the boot (see StartupReport.h).
+    std::function<std::string()> beforeBoot;
+    // The log of the start so far.
+    std::function<std::string()> log;
+};
+
+// The heading line of an outcome ("Boot finished: every step succeeded." ...).
+std::string OutcomeHeadline(StartOutcome outcome);
+
+void BuildStatusScene(Engine::Scene& scene, StartOutcome outcome, const StatusSource& source);
+
+} // namespace Talvorn::App

@@ -1,0 +1,122 @@
+// The booted app in a headless host: the page it shows tells how the boot ended, and the drawn text
+// takes the language of the loaded tables.
+
+#include "app/AppScenes.h"
+#include "app/StatusScreen.h"
+#include "engine/Log.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/render/TextContext.h"
+#include "engine/render/TextLabel.h"
+#include "platform/DeviceLocale.h"
+#include "platform/PosixFileSystem.h"
+#include "platform/ScopedEnvironment.h"
+#include "savedata/SafeJsonFileSaver.h"
+#include "support/TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Talvorn;
+
+struct AppDataDirectory {
+    Testing::TemporaryDirectory scratch;
+    platform::PosixFileSystem files;
+    platform::ScopedEnvironment env{files, scratch.path().string()};
+};
+
+// Restores the drawn text's language that a boot sets.
+struct TextLanguageGuard {
+    std::string saved = Engine::TextContext::Instance().Language();
+    ~TextLanguageGuard() { Engine::TextContext::Instance().SetLanguage(saved); }
+};
+
+struct ShownPage {
+    std::string scene;
+    std::string outcome;
+    std::string beforeBoot;
+    std::string log;
+    std::string textLanguage;
+};
+
+// Boots the app scenes under a headless host until a page shows.
+ShownPage BootAndShow() {
+    auto sink = std::make_shared<Engine::CapturingLogSink>();
+    Engine::CapturingLogSink* log = sink.get();
+    Engine::Log::AddSink(sink);
+    App::StatusSource source;
+    source.beforeBoot = [] { return std::string("before the boot"); };
+    source.log = [log] {
+        std::string text;
+        for (const auto& record : log->Records()) {
+            text += record.message + "\n";
+        }
+        return text;
+    };
+
+    Engine::Runtime runtime(Engine::ClockMode::Virtual);
+    Engine::HeadlessHost host(runtime, 1080, 2340);
+    App::RegisterAppScenes(runtime, source);
+    runtime.LoadScene(App::kBootScene);
+    ShownPage page;
+    for (int frame = 0; frame < 600 && page.scene.empty(); ++frame) {
+        host.Frames(1);
+        for (const char* name : {"Main", "FirstSetup", "BootError"}) {
+            if (runtime.FindScene(name) != nullptr) {
+                page.scene = name;
+            }
+        }
+    }
+    host.Frames(2);
+    auto text = [&](const char* name) {
+        auto* label = dynamic_cast<Engine::TextLabel*>(runtime.FindObjectByName(name));
+        return label == nullptr ? std::string("(none)") : label->Text();
+    };
+    page.outcome = text("Outcome");
+    page.beforeBoot = text("BeforeBoot");
+    page.log = text("Log");
+    page.textLanguage = Engine::TextContext::Instance().Language();
+    runtime.Quit();
+    runtime.Tick();
+    Engine::Log::RemoveSink(sink);
+    return page;
+}
+
+TEST(AppStatusPage, FirstAndLaterBootsShowTheirOutcomeWithTextInTheTablesLanguage) {
+    struct Case {
+        const char* locale;
+        const char* textLanguage;
+    };
+    for (const Case c : {Case{"ja-JP", "ja"}, Case{"zh-TW", "zh-TW"}, Case{"ko-KR", "ko"}, Case{"de-DE", "de"}}) {
+        SCOPED_TRACE(c.locale);
+        AppDataDirectory data;
+        TextLanguageGuard guard;
+        platform::ScopedDeviceLocaleOverride locale(c.locale);
+        Engine::TextContext::Instance().SetLanguage("en");
+
+        const ShownPage first = BootAndShow();
+        EXPECT_EQ(first.scene, "FirstSetup");
+        EXPECT_EQ(first.outcome, App::OutcomeHeadline(App::StartOutcome::FirstBoot));
+        EXPECT_EQ(first.beforeBoot, "before the boot");
+        EXPECT_EQ(first.textLanguage, c.textLanguage);
+
+        const ShownPage later = BootAndShow();
+        EXPECT_EQ(later.scene, "Main");
+        EXPECT_EQ(later.outcome, App::OutcomeHeadline(App::StartOutcome::Booted));
+    }
+}
+
+TEST(AppStatusPage, AFailedBootShowsTheErrorPageWithTheLog) {
+    AppDataDirectory data;
+    TextLanguageGuard guard;
+    // One save file without the others is a half data set: the store refuses to boot over it.
+    ASSERT_TRUE(Marrowgate::SaveData::SafeJsonFileSaver(Marrowgate::SaveData::eSaveFile::LocalData,
+                                                        R"({"m_Revision":2})")
+                    .isSuccess());
+    const ShownPage page = BootAndShow();
+    EXPECT_EQ(page.scene, "BootError");
+    EXPECT_EQ(page.outcome, App::OutcomeHeadline(App::StartOutcome::BootFailed));
+    EXPECT_NE(page.log.find("Boot initialize failed"), std::string::npos) << page.log;
+}
+
+} // namespace

@@ -1,0 +1,83 @@
+// The app's own command: without a display it boots and reports, with one it opens its window, and
+// --headless runs a script against the booted app.
+
+#include "cli/CliRunner.h"
+#include "support/TemporaryDirectory.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+using CliTest::RunProgram;
+
+struct AppRun {
+    Talvorn::Testing::TemporaryDirectory data{"talvorn-app-data"};
+    std::vector<std::string> Args(std::vector<std::string> more) const {
+        std::vector<std::string> args = {"--data-dir", data.path().string(), "--cache-dir",
+                                         (data / "cache").string(), "--locale", "en-US", "--tz", "UTC"};
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    }
+    bool Booted() const { return std::filesystem::exists(data / "ApplicationSetting.json"); }
+};
+
+constexpr const char* kNoDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY";
+
+bool HaveVirtualDisplay() {
+    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
+
+TEST(AppCommand, WithoutADisplayItBootsAndPrintsTheReport) {
+    AppRun app;
+    const auto run = RunProgram(TALVORN_APP_PATH, app.Args({}), kNoDisplay);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Boot: every step succeeded"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("first boot: yes"), std::string::npos);
+    EXPECT_TRUE(app.Booted());
+
+    // Asked for a window where there is no display: a clear failure, not a silent report.
+    const auto window = RunProgram(TALVORN_APP_PATH, app.Args({"--window"}), kNoDisplay);
+    EXPECT_EQ(window.status, 1);
+    EXPECT_NE(window.err.find("no display"), std::string::npos) << window.err;
+}
+
+TEST(AppCommand, WithADisplayItOpensTheWindowUnlessAReportIsAskedFor) {
+    if (!HaveVirtualDisplay()) {
+        GTEST_SKIP() << "xvfb-run is not installed";
+    }
+    AppRun app;
+    const std::string display = "xvfb-run -a -s '-screen 0 1280x1024x24' env -u WAYLAND_DISPLAY";
+    const auto window = RunProgram(TALVORN_APP_PATH, app.Args({"--measure-seconds", "0.5"}), display);
+    EXPECT_EQ(window.status, 0) << window.err;
+    EXPECT_NE(window.out.find("Window frame rate"), std::string::npos) << window.out << window.err;
+    EXPECT_EQ(window.out.find("Boot:"), std::string::npos);
+    EXPECT_TRUE(app.Booted());
+
+    const auto report = RunProgram(TALVORN_APP_PATH, app.Args({"--report"}), display);
+    EXPECT_EQ(report.status, 0) << report.err;
+    EXPECT_NE(report.out.find("first boot: no"), std::string::npos) << report.out;
+}
+
+TEST(AppCommand, HeadlessRunsTheScriptAgainstTheBootedApp) {
+    AppRun app;
+    const auto script = app.data / "start.script";
+    CliTest::WriteFile(script, "frames 3\nshot page.png\n");
+    const auto out = app.data / "shots";
+    std::filesystem::create_directories(out);
+    const auto run = RunProgram(
+        TALVORN_APP_PATH, app.Args({"--headless", "--script", script.string(), "--out", out.string()}));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(out / "page.png"));
+    EXPECT_TRUE(app.Booted());
+
+    const auto noScript = RunProgram(TALVORN_APP_PATH, app.Args({"--headless"}));
+    EXPECT_EQ(noScript.status, 2);
+    CliTest::WriteFile(script, "frames 1\nfly 3 4\n");
+    const auto badScript =
+        RunProgram(TALVORN_APP_PATH, app.Args({"--headless", "--script", script.string()}));
+    EXPECT_EQ(badScript.status, 1);
+    EXPECT_FALSE(badScript.err.empty());
+}
+
+} // namespace
