@@ -22,7 +22,10 @@ struct AppRun {
     bool Booted() const { return std::filesystem::exists(data / "ApplicationSetting.json"); }
 };
 
-constexpr const char* kNoDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY";
+// Under the address sanitizer the app reports what system libraries keep until exit; those are not ours.
+const std::string kLeakOptions = std::string("LSAN_OPTIONS=suppressions=") + TALVORN_LSAN_SUPPRESSIONS;
+const std::string kNoDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY " + kLeakOptions;
+const std::string kAnyDisplay = "env " + kLeakOptions;
 
 bool HaveVirtualDisplay() {
     return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
@@ -47,7 +50,10 @@ TEST(AppCommand, WithADisplayItOpensTheWindowUnlessAReportIsAskedFor) {
         GTEST_SKIP() << "xvfb-run is not installed";
     }
     AppRun app;
-    const std::string display = "xvfb-run -a -s '-screen 0 1280x1024x24' env -u WAYLAND_DISPLAY";
+    // SDL loads the X11 libraries at run time and unloads them at exit, so what they keep cannot even be
+    // named for a suppression: leak checks of the window stay with the in-process host tests.
+    const std::string display =
+        "xvfb-run -a -s '-screen 0 1280x1024x24' env -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0";
     const auto window = RunProgram(TALVORN_APP_PATH, app.Args({"--measure-seconds", "0.5"}), display);
     EXPECT_EQ(window.status, 0) << window.err;
     EXPECT_NE(window.out.find("Window frame rate"), std::string::npos) << window.out << window.err;
@@ -66,16 +72,17 @@ TEST(AppCommand, HeadlessRunsTheScriptAgainstTheBootedApp) {
     const auto out = app.data / "shots";
     std::filesystem::create_directories(out);
     const auto run = RunProgram(
-        TALVORN_APP_PATH, app.Args({"--headless", "--script", script.string(), "--out", out.string()}));
+        TALVORN_APP_PATH, app.Args({"--headless", "--script", script.string(), "--out", out.string()}),
+        kAnyDisplay);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(std::filesystem::exists(out / "page.png"));
     EXPECT_TRUE(app.Booted());
 
-    const auto noScript = RunProgram(TALVORN_APP_PATH, app.Args({"--headless"}));
+    const auto noScript = RunProgram(TALVORN_APP_PATH, app.Args({"--headless"}), kAnyDisplay);
     EXPECT_EQ(noScript.status, 2);
     CliTest::WriteFile(script, "frames 1\nfly 3 4\n");
     const auto badScript =
-        RunProgram(TALVORN_APP_PATH, app.Args({"--headless", "--script", script.string()}));
+        RunProgram(TALVORN_APP_PATH, app.Args({"--headless", "--script", script.string()}), kAnyDisplay);
     EXPECT_EQ(badScript.status, 1);
     EXPECT_FALSE(badScript.err.empty());
 }
