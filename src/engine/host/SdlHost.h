@@ -44,6 +44,7 @@ public:
     // One frame: events, Tick, upload and present. False once quitting.
     bool RunFrame();
 
+    SDL_Window* Window() const { return m_Window; }
     InputSystem& Input() { return m_Input; }
     LayoutSystem& Layout() { return m_Layout; }
     Renderer& GetRenderer() { return *m_Renderer; }

@@ -1,0 +1,263 @@
+// The window host on a virtual X display of its own (Xvfb, started here; skipped when it is not
+// installed): window size and pixel density, input from mouse, touch and keyboard mapped to the
+// canvas, text input with composition, pause on minimise, quit on close, and no upload without change.
+
+#include "HostTestSupport.h"
+#include "engine/host/SdlHost.h"
+#include "engine/render/InputField.h"
+
+#include <SDL.h>
+#include <csignal>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// The leak checker's switch, present only in sanitizer builds.
+extern "C" void __lsan_disable() __attribute__((weak));
+extern "C" void __lsan_enable() __attribute__((weak));
+
+namespace Talvorn::Engine::Testing {
+namespace {
+
+// An X server without a screen, on a display number it picks itself.
+class VirtualDisplay {
+public:
+    static std::optional<std::string> Start(pid_t& pid) {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            return std::nullopt;
+        }
+        pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string number;
+        char c = 0;
+        while (read(fds[0], &c, 1) == 1 && c != '\n') {
+            number += c;
+        }
+        close(fds[0]);
+        if (pid < 0 || number.empty()) {
+            return std::nullopt;
+        }
+        return ":" + number;
+    }
+};
+
+class SdlHostTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_Display = VirtualDisplay::Start(s_Server);
+        if (!s_Display) {
+            return;
+        }
+        setenv("DISPLAY", s_Display->c_str(), 1);
+        unsetenv("WAYLAND_DISPLAY");
+        // No GPU driver to load: the software renderer draws the same picture.
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+    }
+    static void TearDownTestSuite() {
+        if (s_Server > 0) {
+            kill(s_Server, SIGTERM);
+            waitpid(s_Server, nullptr, 0);
+        }
+        unsetenv("DISPLAY");
+    }
+    void SetUp() override {
+        if (!s_Display) {
+            GTEST_SKIP() << "Xvfb is not installed: no virtual display for the window";
+        }
+        // SDL loads the X libraries and D-Bus at run time and unloads them when it stops, so what they keep
+        // for the life of the process cannot even be named for a suppression. The leak checks of the
+        // toolkit itself are the headless tests'.
+        if (__lsan_disable != nullptr) {
+            __lsan_disable();
+        }
+        root = &runtime.AddRoot<ScreenObject>("Root");
+        root->Layout().Stretch();
+        host.emplace(runtime, SdlHost::Options{});
+        Frames(2);
+    }
+    void TearDown() override {
+        host.reset();
+        if (s_Display && __lsan_enable != nullptr) {
+            __lsan_enable();
+        }
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            ASSERT_TRUE(host->RunFrame());
+        }
+    }
+    static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
+    static void Mouse(Uint32 type, int x, int y) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = x;
+        event.button.y = y;
+        Push(event);
+    }
+    static void Finger(Uint32 type, float x, float y) {
+        SDL_Event event{};
+        event.type = type;
+        event.tfinger.fingerId = 3;
+        event.tfinger.x = x;
+        event.tfinger.y = y;
+        Push(event);
+    }
+    static void Window(Uint8 what) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = what;
+        Push(event);
+    }
+    static void Key(SDL_Keycode key) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = key;
+        Push(event);
+    }
+    static void Text(Uint32 type, const char* text) {
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_TEXTINPUT) {
+            SDL_strlcpy(event.text.text, text, sizeof(event.text.text));
+        } else {
+            SDL_strlcpy(event.edit.text, text, sizeof(event.edit.text));
+        }
+        Push(event);
+    }
+
+    template <class T> T& Place(std::string name, float x, float y, float w, float h) {
+        auto& node = root->AddChild<T>(std::move(name));
+        LayoutRect& l = node.Layout();
+        l.SetAnchors({0, 1}, {0, 1});
+        l.pivot = {0, 1};
+        l.offsetMin = {x, -(y + h)};
+        l.offsetMax = {x + w, -y};
+        return node;
+    }
+
+    static inline std::optional<std::string> s_Display;
+    static inline pid_t s_Server = -1;
+    Runtime runtime{ClockMode::Real};
+    ScreenObject* root = nullptr;
+    std::optional<SdlHost> host;
+    std::vector<std::string> journal;
+};
+
+TEST_F(SdlHostTest, APortraitWindowDrawnAtItsPixelsOnAReferenceWideCanvas) {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(host->Window(), &width, &height);
+    EXPECT_EQ(width, 450);
+    EXPECT_EQ(height, 975);
+    EXPECT_EQ(host->GetRenderer().PixelWidth(), 450);
+    EXPECT_FLOAT_EQ(host->GetRenderer().CanvasSize().x, 1080.0f);
+    EXPECT_FLOAT_EQ(host->GetRenderer().CanvasSize().y, 2340.0f);
+    EXPECT_TRUE(SDL_GetWindowFlags(host->Window()) & SDL_WINDOW_RESIZABLE);
+
+    // A wider, shorter window: the canvas stays 1080 wide and gets shorter.
+    SDL_SetWindowSize(host->Window(), 600, 900);
+    for (int i = 0; i < 30 && host->GetRenderer().PixelWidth() != 600; ++i) {
+        Frames(1);
+    }
+    EXPECT_EQ(host->GetRenderer().PixelWidth(), 600);
+    EXPECT_FLOAT_EQ(host->GetRenderer().CanvasSize().y, 900.0f * 1080.0f / 600.0f);
+}
+
+TEST_F(SdlHostTest, MouseAndTouchReachTheNodeUnderThemInCanvasUnits) {
+    auto& probe = Place<Probe>("Button", 540, 1080, 300, 200);
+    probe.journal = &journal;
+    Frames(1);
+    // 450 points wide: a point is 2.4 units. (600, 1150) in units is (250, 479) in points.
+    Mouse(SDL_MOUSEBUTTONDOWN, 250, 479);
+    Mouse(SDL_MOUSEBUTTONUP, 250, 479);
+    Frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"Button:down", "Button:up", "Button:click"}));
+
+    journal.clear();
+    Mouse(SDL_MOUSEBUTTONDOWN, 100, 100); // beside it
+    Mouse(SDL_MOUSEBUTTONUP, 100, 100);
+    Frames(1);
+    EXPECT_TRUE(journal.empty());
+
+    // A finger at normalised window coordinates.
+    Finger(SDL_FINGERDOWN, 600.0f / 1080.0f, 1150.0f / 2340.0f);
+    Finger(SDL_FINGERUP, 600.0f / 1080.0f, 1150.0f / 2340.0f);
+    Frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"Button:down", "Button:up", "Button:click"}));
+}
+
+TEST_F(SdlHostTest, AFocusedFieldTakesKeysTextAndComposition) {
+    auto& field = Place<InputField>("Field", 40, 40, 1000, 140);
+    Frames(1);
+    Mouse(SDL_MOUSEBUTTONDOWN, 200, 45);
+    Mouse(SDL_MOUSEBUTTONUP, 200, 45);
+    Frames(1);
+    ASSERT_TRUE(field.IsFocused());
+    EXPECT_TRUE(SDL_IsTextInputActive());
+
+    Text(SDL_TEXTINPUT, "Late ");
+    Text(SDL_TEXTEDITING, "しふ");
+    Frames(1);
+    EXPECT_EQ(field.Model().DisplayText(), "Late しふ");
+    Text(SDL_TEXTINPUT, "シフト");
+    Key(SDLK_BACKSPACE);
+    Frames(1);
+    EXPECT_EQ(field.Text(), "Late シフ");
+    Key(SDLK_RETURN);
+    Frames(1);
+    EXPECT_FALSE(field.IsFocused());
+    EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
+TEST_F(SdlHostTest, MinimisingPausesAndStopsDrawingClosingQuits) {
+    struct PauseProbe : ScreenObject {
+        std::vector<bool>* seen = nullptr;
+        void OnApplicationPause(bool paused) override { seen->push_back(paused); }
+    };
+    std::vector<bool> pauses;
+    root->AddChild<PauseProbe>("Pause").seen = &pauses;
+    auto& box = Place<Image>("Box", 0, 0, 100, 100);
+    Frames(2);
+
+    Window(SDL_WINDOWEVENT_MINIMIZED);
+    Frames(1);
+    EXPECT_TRUE(runtime.IsPaused());
+    const auto presented = host->FramesPresented();
+    box.SetColor(Color::Hex(0xE0393E));
+    Frames(2);
+    EXPECT_EQ(host->FramesPresented(), presented); // nothing is shown while minimised
+
+    Window(SDL_WINDOWEVENT_RESTORED);
+    Frames(1);
+    EXPECT_FALSE(runtime.IsPaused());
+    EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
+    EXPECT_GT(host->FramesPresented(), presented);
+
+    // Frames without change draw nothing new.
+    Frames(1);
+    const auto drawn = host->GetRenderer().FramesDrawn();
+    Frames(3);
+    EXPECT_EQ(host->GetRenderer().FramesDrawn(), drawn);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    EXPECT_FALSE(host->RunFrame());
+    EXPECT_TRUE(runtime.IsQuitting());
+}
+
+} // namespace
+} // namespace Talvorn::Engine::Testing
