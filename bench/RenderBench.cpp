@@ -25,13 +25,6 @@ constexpr int kHeight = 2340;
 constexpr int kShapes = 500;
 constexpr int kLabels = 300;
 
-void Place(LayoutRect& layout, float x, float y, float w, float h) {
-    layout.SetAnchors({0, 1}, {0, 1});
-    layout.pivot = {0, 1};
-    layout.offsetMin = {x, -(y + h)};
-    layout.offsetMax = {x + w, -y};
-}
-
 // A month-view-like screen: 500 shapes (bars, pills, day circles, cards with strokes) and 300 labels
 // of mixed scripts, laid out in rows.
 struct Screen {
@@ -50,7 +43,7 @@ struct Screen {
             auto& shape = root.AddChild<Image>("Shape" + std::to_string(i));
             int column = i % 10;
             int row = i / 10;
-            Place(shape.Layout(), 8.0f + column * 107.0f, 80.0f + row * 45.0f, 100.0f, 38.0f);
+            shape.Layout().PlaceTopLeft(8.0f + column * 107.0f, 80.0f + row * 45.0f, 100.0f, 38.0f);
             shape.SetColor(colors[i % 6]);
             shapes.push_back(&shape);
             switch (i % 4) {
@@ -75,7 +68,7 @@ struct Screen {
             auto& label = root.AddChild<TextLabel>("Label" + std::to_string(i));
             int column = i % 4;
             int row = i / 4;
-            Place(label.Layout(), 10.0f + column * 268.0f, 60.0f + row * 30.0f, 260.0f, 40.0f);
+            label.Layout().PlaceTopLeft(10.0f + column * 268.0f, 60.0f + row * 30.0f, 260.0f, 40.0f);
             label.SetText(texts[i % 10]);
             label.SetFontSize(28.0f + static_cast<float>(i % 3) * 4.0f);
             label.SetWrap(false);

@@ -57,12 +57,7 @@ void BuildStatusScene(Scene& scene, StartOutcome outcome, const StatusSource& so
     column.padding = {60, 60, 120, 120};
     column.spacing = 36;
     column.forceExpandHeight = false;
-    LayoutRect& layout = column.Layout();
-    layout.SetAnchors({0, 1}, {1, 1});
-    layout.pivot = {0.5f, 1};
-    layout.offsetMin = {0, -100};
-    layout.offsetMax = {0, 0};
-    layout.fitter.verticalFit = FitMode::PreferredSize;
+    column.Layout().HangFromTop();
     scroll.SetContent(&column);
 
     const Color ink = Color::Hex(0x1C1C1E);

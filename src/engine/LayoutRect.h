@@ -54,6 +54,23 @@ struct LayoutRect {
         anchorMin = min;
         anchorMax = max;
     }
+    // A fixed rectangle given by its top-left corner and size inside the parent, y down, the way
+    // screens are drawn and touched. The pivot is that corner.
+    void PlaceTopLeft(float x, float y, float width, float height) {
+        SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+        pivot = {0.0f, 1.0f};
+        offsetMin = {x, -(y + height)};
+        offsetMax = {x + width, -y};
+    }
+    // The parent's full width, hanging from its top edge, as tall as the content asks (a content-size
+    // fitter on the height): the usual content of a vertical scroll view.
+    void HangFromTop() {
+        SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+        pivot = {0.5f, 1.0f};
+        offsetMin = {0.0f, 0.0f};
+        offsetMax = {0.0f, 0.0f};
+        fitter.verticalFit = FitMode::PreferredSize;
+    }
 };
 
 } // namespace Talvorn::Engine

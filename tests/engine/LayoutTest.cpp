@@ -99,6 +99,9 @@ TEST(Layout, AnchorsOffsetsPivotAndScaleResolveToCanvasRectangles) {
              l.scale = {0.5f, 0.5f};
          },
          {0, 0, 100, 50}},
+        {"placed by its top-left corner, y down",
+         [](LayoutRect& l) { l.PlaceTopLeft(100, 50, 200, 80); },
+         {100, 50, 200, 80}},
         {"pivot off centre keeps the anchor point under the pivot",
          [](LayoutRect& l) {
              l.pivot = {0.25f, 0.75f};

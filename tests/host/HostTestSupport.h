@@ -67,11 +67,7 @@ struct HostedScreen {
     // A child placed by its top-left corner and size (y down).
     template <class T> T& Place(ScreenObject& parent, std::string name, float x, float y, float w, float h) {
         auto& node = parent.AddChild<T>(std::move(name));
-        LayoutRect& l = node.Layout();
-        l.SetAnchors({0, 1}, {0, 1});
-        l.pivot = {0, 1};
-        l.offsetMin = {x, -(y + h)};
-        l.offsetMax = {x + w, -y};
+        node.Layout().PlaceTopLeft(x, y, w, h);
         return node;
     }
     Probe& PlaceProbe(ScreenObject& parent, std::string name, float x, float y, float w, float h) {

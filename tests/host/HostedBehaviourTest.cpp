@@ -24,12 +24,7 @@ struct ScrollScreen : HostedScreen {
         list.spacing = 5;
         list.controlChildHeight = true;
         list.forceExpandHeight = false;
-        LayoutRect& l = list.Layout();
-        l.SetAnchors({0, 1}, {1, 1});
-        l.pivot = {0.5f, 1};
-        l.offsetMin = {0, -100};
-        l.offsetMax = {0, 0};
-        l.fitter.verticalFit = FitMode::PreferredSize;
+        list.Layout().HangFromTop();
         for (int i = 0; i < rows; ++i) {
             auto& row = list.AddChild<Image>("Row" + std::to_string(i));
             row.Layout().element.preferredHeight = 200;

@@ -140,11 +140,7 @@ protected:
 
     template <class T> T& Place(std::string name, float x, float y, float w, float h) {
         auto& node = root->AddChild<T>(std::move(name));
-        LayoutRect& l = node.Layout();
-        l.SetAnchors({0, 1}, {0, 1});
-        l.pivot = {0, 1};
-        l.offsetMin = {x, -(y + h)};
-        l.offsetMax = {x + w, -y};
+        node.Layout().PlaceTopLeft(x, y, w, h);
         return node;
     }
 

@@ -30,11 +30,7 @@ struct DrawnScreen {
     // A child placed by its top-left corner and size within its parent (y down), as screens are drawn.
     template <class T> T& Place(ScreenObject& parent, std::string name, float x, float y, float w, float h) {
         auto& node = parent.AddChild<T>(std::move(name));
-        LayoutRect& l = node.Layout();
-        l.SetAnchors({0, 1}, {0, 1});
-        l.pivot = {0, 1};
-        l.offsetMin = {x, -(y + h)};
-        l.offsetMax = {x + w, -y};
+        node.Layout().PlaceTopLeft(x, y, w, h);
         return node;
     }
     template <class T> T& Place(std::string name, float x, float y, float w, float h) {

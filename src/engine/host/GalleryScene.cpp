@@ -34,11 +34,7 @@ constexpr std::array<const char*, 19> kLanguages = {"ja", "zh-CN", "zh-TW", "ko"
 // A node placed by its top-left corner and size inside its parent (y down).
 template <class T> T& Place(ScreenObject& parent, std::string name, float x, float y, float w, float h) {
     auto& node = parent.AddChild<T>(std::move(name));
-    LayoutRect& l = node.Layout();
-    l.SetAnchors({0, 1}, {0, 1});
-    l.pivot = {0, 1};
-    l.offsetMin = {x, -(y + h)};
-    l.offsetMax = {x + w, -y};
+    node.Layout().PlaceTopLeft(x, y, w, h);
     return node;
 }
 
@@ -165,12 +161,7 @@ void Build(Scene& scene, const std::vector<std::pair<std::string, std::string>>&
     list.padding = {30, 30, 20, 20};
     list.spacing = 8;
     list.forceExpandHeight = false;
-    LayoutRect& l = list.Layout();
-    l.SetAnchors({0, 1}, {1, 1});
-    l.pivot = {0.5f, 1};
-    l.offsetMin = {0, -100};
-    l.offsetMax = {0, 0};
-    l.fitter.verticalFit = FitMode::PreferredSize;
+    list.Layout().HangFromTop();
     scroll.SetContent(&list);
     for (const auto& [code, text] : texts) {
         auto& row = list.AddChild<Image>("Row " + code);
