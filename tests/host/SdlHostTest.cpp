@@ -4,6 +4,7 @@
 
 #include "HostTestSupport.h"
 #include "engine/host/SdlHost.h"
+#include "engine/render/Image.h"
 #include "engine/render/InputField.h"
 
 #include <SDL.h>
@@ -170,6 +171,23 @@ TEST_F(SdlHostTest, APortraitWindowDrawnAtItsPixelsOnAReferenceWideCanvas) {
     }
     EXPECT_EQ(host->GetRenderer().PixelWidth(), 600);
     EXPECT_FLOAT_EQ(host->GetRenderer().CanvasSize().y, 900.0f * 1080.0f / 600.0f);
+}
+
+TEST_F(SdlHostTest, TheWindowShowsTheDrawnPicture) {
+    Place<Image>("Red", 0, 0, 540, 1170).SetColor(Color::Hex(0xE0393E));
+    Place<Image>("Blue", 540, 1170, 540, 1170).SetColor(Color::Hex(0x2563EB));
+    Frames(2);
+    // What the window shows, read back from it: red top left, blue bottom right, white between.
+    auto pixel = [&](int x, int y) {
+        Uint32 value = 0;
+        const SDL_Rect at{x, y, 1, 1};
+        EXPECT_EQ(SDL_RenderReadPixels(host->WindowRenderer(), &at, SDL_PIXELFORMAT_ARGB8888, &value, 4), 0)
+            << SDL_GetError();
+        return value & 0xFFFFFFu;
+    };
+    EXPECT_EQ(pixel(100, 100), 0xE0393Eu);
+    EXPECT_EQ(pixel(400, 900), 0x2563EBu);
+    EXPECT_EQ(pixel(400, 100), 0xFFFFFFu);
 }
 
 TEST_F(SdlHostTest, MouseAndTouchReachTheNodeUnderThemInCanvasUnits) {

@@ -45,6 +45,7 @@ public:
     bool RunFrame();
 
     SDL_Window* Window() const { return m_Window; }
+    SDL_Renderer* WindowRenderer() const { return m_SdlRenderer; }
     InputSystem& Input() { return m_Input; }
     LayoutSystem& Layout() { return m_Layout; }
     Renderer& GetRenderer() { return *m_Renderer; }
