@@ -5,11 +5,7 @@
 
 #include "app/AppScenes.h"
 #include "app/DesktopSettings.h"
-#include "app/SaveFileReport.h"
 #include "app/StartupReport.h"
-#include "boot/BootSceneInitializer.h"
-#include "boot/InitializeEnd.h"
-#include "data/AppVersion.h"
 #include "device/NativeCallbackReceiver.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
