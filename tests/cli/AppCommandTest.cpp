@@ -3,6 +3,7 @@
 
 #include "cli/CliRunner.h"
 #include "support/TemporaryDirectory.h"
+#include "support/VirtualDisplay.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -27,9 +28,6 @@ const std::string kLeakOptions = std::string("LSAN_OPTIONS=suppressions=") + TAL
 const std::string kNoDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY " + kLeakOptions;
 const std::string kAnyDisplay = "env " + kLeakOptions;
 
-bool HaveVirtualDisplay() {
-    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
-}
 
 TEST(AppCommand, WithoutADisplayItBootsAndPrintsTheReport) {
     AppRun app;
@@ -46,14 +44,15 @@ TEST(AppCommand, WithoutADisplayItBootsAndPrintsTheReport) {
 }
 
 TEST(AppCommand, WithADisplayItOpensTheWindowUnlessAReportIsAskedFor) {
-    if (!HaveVirtualDisplay()) {
-        GTEST_SKIP() << "xvfb-run is not installed";
+    Talvorn::Testing::VirtualDisplay virtualDisplay;
+    if (!virtualDisplay.Name()) {
+        GTEST_SKIP() << "Xvfb is not installed";
     }
     AppRun app;
     // SDL loads the X11 libraries at run time and unloads them at exit, so what they keep cannot even be
     // named for a suppression: leak checks of the window stay with the in-process host tests.
     const std::string display =
-        "xvfb-run -a -s '-screen 0 1280x1024x24' env -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0";
+        "env -u WAYLAND_DISPLAY DISPLAY=" + *virtualDisplay.Name() + " ASAN_OPTIONS=detect_leaks=0";
     const auto window = RunProgram(TALVORN_APP_PATH, app.Args({"--measure-seconds", "0.5"}), display);
     EXPECT_EQ(window.status, 0) << window.err;
     EXPECT_NE(window.out.find("Window frame rate"), std::string::npos) << window.out << window.err;

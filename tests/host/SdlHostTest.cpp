@@ -7,14 +7,13 @@
 #include "engine/render/Image.h"
 #include "engine/render/InputField.h"
 
+#include "support/VirtualDisplay.h"
+
 #include <SDL.h>
-#include <csignal>
 #include <cstdlib>
 #include <gtest/gtest.h>
-#include <optional>
+#include <memory>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 // The leak checker's switch, present only in sanitizer builds.
 extern "C" void __lsan_disable() __attribute__((weak));
@@ -23,57 +22,27 @@ extern "C" void __lsan_enable() __attribute__((weak));
 namespace Talvorn::Engine::Testing {
 namespace {
 
-// An X server without a screen, on a display number it picks itself.
-class VirtualDisplay {
-public:
-    static std::optional<std::string> Start(pid_t& pid) {
-        int fds[2];
-        if (pipe(fds) != 0) {
-            return std::nullopt;
-        }
-        pid = fork();
-        if (pid == 0) {
-            close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        std::string number;
-        char c = 0;
-        while (read(fds[0], &c, 1) == 1 && c != '\n') {
-            number += c;
-        }
-        close(fds[0]);
-        if (pid < 0 || number.empty()) {
-            return std::nullopt;
-        }
-        return ":" + number;
-    }
-};
+using ::Talvorn::Testing::VirtualDisplay;
 
 class SdlHostTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        s_Display = VirtualDisplay::Start(s_Server);
-        if (!s_Display) {
+        s_Display = std::make_unique<VirtualDisplay>();
+        if (!s_Display->Name()) {
             return;
         }
-        setenv("DISPLAY", s_Display->c_str(), 1);
+        setenv("DISPLAY", s_Display->Name()->c_str(), 1);
         unsetenv("WAYLAND_DISPLAY");
         // No GPU driver to load: the software renderer draws the same picture.
         setenv("SDL_RENDER_DRIVER", "software", 1);
     }
     static void TearDownTestSuite() {
-        if (s_Server > 0) {
-            kill(s_Server, SIGTERM);
-            waitpid(s_Server, nullptr, 0);
-        }
+        s_Display.reset();
         unsetenv("DISPLAY");
     }
+    static bool HaveDisplay() { return s_Display && s_Display->Name(); }
     void SetUp() override {
-        if (!s_Display) {
+        if (!HaveDisplay()) {
             GTEST_SKIP() << "Xvfb is not installed: no virtual display for the window";
         }
         // SDL loads the X libraries and D-Bus at run time and unloads them when it stops, so what they keep
@@ -89,7 +58,7 @@ protected:
     }
     void TearDown() override {
         host.reset();
-        if (s_Display && __lsan_enable != nullptr) {
+        if (HaveDisplay() && __lsan_enable != nullptr) {
             __lsan_enable();
         }
     }
@@ -145,8 +114,7 @@ protected:
         return node;
     }
 
-    static inline std::optional<std::string> s_Display;
-    static inline pid_t s_Server = -1;
+    static inline std::unique_ptr<VirtualDisplay> s_Display;
     Runtime runtime{ClockMode::Real};
     ScreenObject* root = nullptr;
     std::optional<SdlHost> host;
