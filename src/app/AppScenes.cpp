@@ -1,6 +1,5 @@
 #include "app/AppScenes.h"
 
-#include "app/UiLanguage.h"
 #include "boot/BootApp.h"
 #include "boot/BootSceneInitializer.h"
 #include "boot/InitializeEnd.h"
@@ -22,7 +21,7 @@ using Engine::ScreenObject;
 
 namespace {
 
-void BuildBootScene(Engine::Scene& scene) {
+void BuildBootScene(Engine::Scene& scene, const AppSceneHooks& hooks) {
     auto& services = scene.AddRoot<Marrowgate::Boot::PersistentRoot>("Services");
     services.m_RootKey = std::string(kServicesRootKey);
     services.AddChild<Marrowgate::Boot::MainThreadDispatcher>("MainThreadDispatcher");
@@ -33,8 +32,6 @@ void BuildBootScene(Engine::Scene& scene) {
     // The texts of the device's language; every later screen reads them.
     auto& localizeManager = services.AddChild<Marrowgate::Localization::LocalizeManager>("LocalizeManager");
     // Calendars and events of both kinds; checks device access and reads the calendar list in its step.
-    // Drawn texts take the language of the loaded tables.
-    auto& uiLanguage = services.AddChild<UiLanguage>("UiLanguage");
     auto& deviceCalendarManager =
         services.AddChild<Marrowgate::Data::DeviceCalendarManager>("DeviceCalendarManager");
 
@@ -49,9 +46,13 @@ void BuildBootScene(Engine::Scene& scene) {
         Ref<ScreenObject>::From(&saveDataManager),
         Ref<ScreenObject>::From(&database),
         Ref<ScreenObject>::From(&localizeManager),
-        Ref<ScreenObject>::From(&uiLanguage),
-        Ref<ScreenObject>::From(&deviceCalendarManager),
     };
+    if (hooks.addServices) {
+        for (ScreenObject* step : hooks.addServices(services)) {
+            initializer.m_Initializables.push_back(Ref<ScreenObject>::From(step));
+        }
+    }
+    initializer.m_Initializables.push_back(Ref<ScreenObject>::From(&deviceCalendarManager));
     initializer.m_NextSceneName = std::string(kLaunchScene);
 }
 
@@ -61,9 +62,12 @@ void BuildLaunchScene(Engine::Scene& scene) {
 
 } // namespace
 
-void RegisterAppScenes(Engine::Runtime& runtime, const StatusSource& status) {
-    runtime.RegisterScene(std::string(kBootScene), BuildBootScene);
+void RegisterAppScenes(Engine::Runtime& runtime, const AppSceneHooks& hooks) {
+    runtime.RegisterScene(std::string(kBootScene), [hooks](Engine::Scene& scene) { BuildBootScene(scene, hooks); });
     runtime.RegisterScene(std::string(kLaunchScene), BuildLaunchScene);
+    if (!hooks.buildPage) {
+        return;
+    }
     using Marrowgate::Boot::InitializeEnd;
     const std::pair<const char*, StartOutcome> pages[] = {
         {InitializeEnd::kMainScene, StartOutcome::Booted},
@@ -71,8 +75,8 @@ void RegisterAppScenes(Engine::Runtime& runtime, const StatusSource& status) {
         {Marrowgate::Boot::BootSceneInitializer::kErrorScene, StartOutcome::BootFailed},
     };
     for (const auto& [name, outcome] : pages) {
-        runtime.RegisterScene(name, [outcome, status](Engine::Scene& scene) {
-            BuildStatusScene(scene, outcome, status);
+        runtime.RegisterScene(name, [outcome, build = hooks.buildPage](Engine::Scene& scene) {
+            build(scene, outcome);
         });
     }
 }

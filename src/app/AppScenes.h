@@ -2,10 +2,11 @@
 
 // The app's scenes, registered by name on a runtime.
 
-#include "app/StatusScreen.h"
 #include "engine/Runtime.h"
 
+#include <functional>
 #include <string_view>
+#include <vector>
 
 namespace Talvorn::App {
 
@@ -17,9 +18,21 @@ inline constexpr std::string_view kLaunchScene = "Launch";
 // The key of the persistent root holding the services.
 inline constexpr std::string_view kServicesRootKey = "Services";
 
-// "Main", "FirstSetup" and "BootError" show the status page (StatusScreen.h) until the calendar
-// screens, the first setup and the boot error page exist; `status` gives the page its texts.
-void RegisterAppScenes(Engine::Runtime& runtime, const StatusSource& status = {});
+// Which way a boot went: the scene it routes to.
+enum class StartOutcome { Booted, FirstBoot, BootFailed };
+
+// What the drawing side of the app adds to its scenes; without it (the command-line tool) nothing of
+// fonts or drawing is loaded.
+struct AppSceneHooks {
+    // Adds objects under the services root; each returned object is also a boot step, run right after
+    // the text tables are loaded.
+    std::function<std::vector<Engine::ScreenObject*>(Engine::ScreenObject& services)> addServices;
+    // Builds the page a boot routes to ("Main", "FirstSetup", "BootError") while those screens are not
+    // built; unset, the scenes are not registered.
+    std::function<void(Engine::Scene& scene, StartOutcome outcome)> buildPage;
+};
+
+void RegisterAppScenes(Engine::Runtime& runtime, const AppSceneHooks& hooks = {});
 
 // Ticks a runtime whose boot scene was loaded until the boot run has ended and the app has routed on
 // (a few frames more), for runs without a host. True when every step succeeded; false when one failed

@@ -6,6 +6,7 @@
 #include "app/AppScenes.h"
 #include "app/DesktopSettings.h"
 #include "app/StartupReport.h"
+#include "app/ui/StatusScreen.h"
 #include "device/NativeCallbackReceiver.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -154,7 +155,7 @@ int main(int argc, char** argv) {
         status.beforeBoot = [beforeBoot] { return "Before the boot:\n" + beforeBoot; };
         status.log = [captured] { return App::FormatLogReport(captured->Records()); };
         Engine::Runtime runtime(options.host.headless ? Engine::ClockMode::Virtual : Engine::ClockMode::Real);
-        App::RegisterAppScenes(runtime, status);
+        App::RegisterAppScenes(runtime, App::DrawnAppHooks(status));
         runtime.LoadScene(App::kBootScene);
         const int exitCode = Engine::HostedApp::Run(runtime, options.host);
         Engine::Log::RemoveSink(captured);
@@ -166,7 +167,8 @@ int main(int argc, char** argv) {
     bool booted = false;
     {
         Engine::Runtime runtime(Engine::ClockMode::Virtual);
-        App::RegisterAppScenes(runtime);
+        // The drawing side too, so that the boot routes on as in the window (nothing is drawn).
+        App::RegisterAppScenes(runtime, App::DrawnAppHooks({}));
         runtime.LoadScene(App::kBootScene);
         booted = App::TickThroughBoot(runtime);
         report += fmt::format("Boot: {} (target frame rate {})\n", booted ? "every step succeeded" : "failed",

@@ -2,7 +2,7 @@
 // takes the language of the loaded tables.
 
 #include "app/AppScenes.h"
-#include "app/StatusScreen.h"
+#include "app/ui/StatusScreen.h"
 #include "engine/Log.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/render/TextContext.h"
@@ -56,7 +56,7 @@ ShownPage BootAndShow() {
 
     Engine::Runtime runtime(Engine::ClockMode::Virtual);
     Engine::HeadlessHost host(runtime, 1080, 2340);
-    App::RegisterAppScenes(runtime, source);
+    App::RegisterAppScenes(runtime, App::DrawnAppHooks(source));
     runtime.LoadScene(App::kBootScene);
     ShownPage page;
     for (int frame = 0; frame < 600 && page.scene.empty(); ++frame) {

@@ -20,7 +20,6 @@ std::string& InitialLanguage() {
 
 TextContext& TextContext::Instance() {
     static TextContext instance;
-    g_Instance = &instance;
     return instance;
 }
 
@@ -42,6 +41,7 @@ TextContext::TextContext() {
     pango_cairo_context_set_font_options(m_Context, options);
     cairo_font_options_destroy(options);
     pango_context_set_round_glyph_positions(m_Context, FALSE);
+    g_Instance = this;
     m_Language = InitialLanguage();
     pango_context_set_language(m_Context, ToPangoLanguage(m_Language));
 }

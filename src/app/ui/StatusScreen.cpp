@@ -1,6 +1,7 @@
-#include "app/StatusScreen.h"
+#include "app/ui/StatusScreen.h"
 
 #include "app/StartupReport.h"
+#include "app/ui/UiLanguage.h"
 #include "engine/layout/LinearLayoutGroup.h"
 #include "engine/render/Image.h"
 #include "engine/render/ScrollView.h"
@@ -78,6 +79,15 @@ void BuildStatusScene(Scene& scene, StartOutcome outcome, const StatusSource& so
     if (source.log) {
         AddLine(column, "Log", Trimmed(source.log()), 28, muted);
     }
+}
+
+AppSceneHooks DrawnAppHooks(const StatusSource& status) {
+    AppSceneHooks hooks;
+    hooks.addServices = [](ScreenObject& services) {
+        return std::vector<ScreenObject*>{&services.AddChild<UiLanguage>("UiLanguage")};
+    };
+    hooks.buildPage = [status](Scene& scene, StartOutcome outcome) { BuildStatusScene(scene, outcome, status); };
+    return hooks;
 }
 
 } // namespace Talvorn::App

@@ -3,15 +3,13 @@
 // The page the window shows after the boot while the calendar screens are not built: how the boot
 // ended, then the same account of the start that the headless start prints, in a scrolling column.
 
+#include "app/AppScenes.h"
 #include "engine/Scene.h"
 
 #include <functional>
 #include <string>
 
 namespace Talvorn::App {
-
-// Which way the boot went: the scene it routed to.
-enum class StartOutcome { Booted, FirstBoot, BootFailed };
 
 // Where the page's texts come from, asked when the page is built.
 struct StatusSource {
@@ -25,5 +23,9 @@ struct StatusSource {
 std::string OutcomeHeadline(StartOutcome outcome);
 
 void BuildStatusScene(Engine::Scene& scene, StartOutcome outcome, const StatusSource& source);
+
+// The app as it draws: drawn text in the language of the loaded tables, and the status page for
+// every scene a boot routes to.
+AppSceneHooks DrawnAppHooks(const StatusSource& status);
 
 } // namespace Talvorn::App

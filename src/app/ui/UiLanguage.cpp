@@ -1,4 +1,4 @@
-#include "app/UiLanguage.h"
+#include "app/ui/UiLanguage.h"
 
 #include "engine/render/TextContext.h"
 #include "localization/LocalizeManager.h"
