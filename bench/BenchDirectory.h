@@ -19,7 +19,7 @@ public:
     explicit BenchDirectory(const std::string& prefix) {
         m_Path = std::filesystem::current_path() / (prefix + std::to_string(::getpid()));
         std::filesystem::create_directories(m_Path);
-        m_Environment = std::make_unique<platform::ScopedEnvironment>(m_Files, m_Path.string());
+        m_Environment = std::make_unique<Platform::ScopedEnvironment>(m_Files, m_Path.string());
     }
     ~BenchDirectory() {
         m_Environment.reset();
@@ -30,8 +30,8 @@ public:
 
 private:
     std::filesystem::path m_Path;
-    platform::PosixFileSystem m_Files;
-    std::unique_ptr<platform::ScopedEnvironment> m_Environment;
+    Platform::PosixFileSystem m_Files;
+    std::unique_ptr<Platform::ScopedEnvironment> m_Environment;
 };
 
 } // namespace Talvorn::Bench

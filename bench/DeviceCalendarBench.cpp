@@ -21,15 +21,15 @@
 #include "data/Database.h"
 #include "data/dialog/DialogWrapper.h"
 #include "data/dialog/HeadlessDialogWrapper.h"
+#include "desktop/DesktopPlugins.h"
+#include "desktop/vdir/VdirCalendarStore.h"
 #include "device/DeviceCalendarManager.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "platform/ScopedEnvironment.h"
-#include "platform/SimulatedFileSystem.h"
-#include "platform/desktop/DesktopPlugins.h"
-#include "platform/desktop/vdir/VdirCalendarStore.h"
 #include "platform/plugin/PluginFactory.h"
 #include "savedata/SaveDataManager.h"
+#include "testing/SimulatedFileSystem.h"
 
 #include "json/Json.h"
 #include <benchmark/benchmark.h>
@@ -44,7 +44,7 @@ using Marrowgate::Data::Database;
 using Marrowgate::Data::DeviceCalendarManager;
 using Marrowgate::Data::EventList;
 using Marrowgate::Data::PeriodParam;
-using Talvorn::platform::desktop::VdirCalendarStore;
+using Talvorn::Platform::Desktop::VdirCalendarStore;
 
 // The page of June 2025: Monday 26 May to Sunday 6 July, and the page after it.
 const PeriodParam kPage(2025, 5, 26, 2025, 7, 6);
@@ -87,7 +87,7 @@ public:
             m_Runtime.Quit();
         }
         m_Runtime.Tick();
-        Talvorn::platform::Plugins::SetCurrentFactory(nullptr);
+        Talvorn::Platform::Plugins::SetCurrentFactory(nullptr);
     }
     BenchApp(const BenchApp&) = delete;
     BenchApp& operator=(const BenchApp&) = delete;
@@ -95,18 +95,18 @@ public:
     // A new calendar store behind the plugin: nothing of the vdir is kept in memory.
     void UseFreshStore() {
         m_Store = std::make_shared<VdirCalendarStore>(VdirBenchData::Vdir().root());
-        m_Factory = Talvorn::platform::desktop::InstallDesktopPlugins(m_Store);
+        m_Factory = Talvorn::Platform::Desktop::InstallDesktopPlugins(m_Store);
     }
     DeviceCalendarManager& manager() { return *m_Manager; }
 
 private:
-    Talvorn::platform::SimulatedFileSystem m_Files;
-    Talvorn::platform::ScopedEnvironment m_Environment{m_Files, "/data"};
+    Talvorn::Platform::SimulatedFileSystem m_Files;
+    Talvorn::Platform::ScopedEnvironment m_Environment{m_Files, "/data"};
     std::shared_ptr<Marrowgate::Dialog::HeadlessDialogWrapper> m_Dialogs =
         std::make_shared<Marrowgate::Dialog::HeadlessDialogWrapper>();
     Marrowgate::Dialog::ScopedDialogWrapperOverride m_DialogService{m_Dialogs};
     std::shared_ptr<VdirCalendarStore> m_Store;
-    std::shared_ptr<Talvorn::platform::PluginFactory> m_Factory;
+    std::shared_ptr<Talvorn::Platform::PluginFactory> m_Factory;
     Talvorn::Engine::Runtime m_Runtime{Talvorn::Engine::ClockMode::Virtual};
     Marrowgate::Boot::BootInitializeContext m_Context;
     DeviceCalendarManager* m_Manager = nullptr;

@@ -3,7 +3,7 @@
 // and read, parse and map the file back into records.
 #include "BenchData.h"
 #include "BenchDirectory.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "platform/Environment.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/ScopedEnvironment.h"
@@ -55,13 +55,13 @@ void BM_ReadParseMap(benchmark::State& state) {
     Talvorn::Bench::BenchDirectory directory("talvorn-bench-");
     std::string json = Marrowgate::Json::Serialize(Data());
     const std::string path = SaveFilePath(eSaveFile::LocalCalendarData).JsonPath();
-    if (!Talvorn::platform::Files().WriteFile(path, json)) {
+    if (!Talvorn::Platform::Files().WriteFile(path, json)) {
         state.SkipWithError("write failed");
         return;
     }
     for (auto _ : state) {
         std::string text;
-        if (!Talvorn::platform::Files().ReadFile(path, text)) {
+        if (!Talvorn::Platform::Files().ReadFile(path, text)) {
             state.SkipWithError("read failed");
             return;
         }
@@ -94,7 +94,7 @@ BENCHMARK(BM_ReadParseMap)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadWithBackupCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
-    Talvorn::Engine::Log::SetStderrEnabled(false);
+    Talvorn::Base::Log::SetStderrEnabled(false);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,9 +1,9 @@
 // The store on a large data set: the boot load of the four save files (each with a backup copy, as after
 // any second save), one save snapshot of the local calendars, and the events of a 42-day month page.
 
-#include "StoreBenchData.h"
 #include "BenchDirectory.h"
-#include "engine/Log.h"
+#include "StoreBenchData.h"
+#include "base/Log.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/ScopedEnvironment.h"
 #include "savedata/SafeJsonFileLoader.h"
@@ -116,7 +116,7 @@ BENCHMARK(BM_SaveSnapshotOfLocalCalendarData)->Unit(benchmark::kMillisecond)->Us
 BENCHMARK(BM_GetLocalEventsForAMonthPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
-    Talvorn::Engine::Log::SetStderrEnabled(false);
+    Talvorn::Base::Log::SetStderrEnabled(false);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

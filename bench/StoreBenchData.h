@@ -58,7 +58,7 @@ inline StoreData MakeStoreData(StoreDataSize size = {}, std::uint64_t seed = 202
         event.SetTitle(fmt::format("Event {} {}", i, next() % 1000));
         event.SetMemo(i % 3 == 0 ? "bring the badge" : "");
         const int dayOffset = static_cast<int>(next() % 1095);
-        const Talvorn::platform::DateTime day = Talvorn::platform::DateTime(2023, 1, 1).AddDays(dayOffset);
+        const Talvorn::Platform::DateTime day = Talvorn::Platform::DateTime(2023, 1, 1).AddDays(dayOffset);
         const int startHour = static_cast<int>(next() % 20);
         event.SetupDate(Period(day.Year(), day.Month(), day.Day(), startHour, 0, startHour + 3, 30));
         if (size.repeatingEvery != 0 && i % size.repeatingEvery == 0) {

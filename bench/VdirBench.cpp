@@ -12,7 +12,7 @@
 
 #include "VdirBenchData.h"
 #include "calendar/EventList.h"
-#include "platform/desktop/vdir/VdirCalendarStore.h"
+#include "desktop/vdir/VdirCalendarStore.h"
 
 #include "json/Json.h"
 #include <benchmark/benchmark.h>
@@ -26,7 +26,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Talvorn::platform::desktop::VdirCalendarStore;
+using Talvorn::Platform::Desktop::VdirCalendarStore;
 
 using VdirBenchData::BenchVdir;
 using VdirBenchData::Vdir;

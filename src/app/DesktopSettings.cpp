@@ -1,6 +1,6 @@
 #include "app/DesktopSettings.h"
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "savedata/JsonFileUtil.h"
 
 #include <filesystem>
@@ -22,8 +22,8 @@ std::string ResolveCalendarsDirectory(const std::optional<std::string>& flag) {
     if (chosen != settings.calendarsDirectory) {
         settings.calendarsDirectory = chosen;
         if (auto status = Settings::SaveData(settings); !status) {
-            Engine::Log::Warning("[DesktopSettings] the calendar folder could not be remembered: " +
-                                 status.Message());
+            Base::Log::Warning("[DesktopSettings] the calendar folder could not be remembered: " +
+                               status.Message());
         }
     }
     return chosen;

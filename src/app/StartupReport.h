@@ -3,7 +3,7 @@
 // The account of a start that the app gives: the headless start prints it, the status page in the
 // window shows it. Each part is plain text, one fact a line.
 
-#include "engine/Log.h"
+#include "base/Log.h"
 
 #include <string>
 #include <vector>
@@ -27,6 +27,6 @@ std::string FormatBeforeBootReport(const StartupEnvironment& environment);
 std::string FormatServicesReport();
 
 // "Log:" and one line a record.
-std::string FormatLogReport(const std::vector<Engine::LogRecord>& records);
+std::string FormatLogReport(const std::vector<Base::LogRecord>& records);
 
 } // namespace Talvorn::App

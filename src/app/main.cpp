@@ -7,8 +7,9 @@
 #include "app/DesktopSettings.h"
 #include "app/StartupReport.h"
 #include "app/ui/StatusScreen.h"
+#include "base/Log.h"
+#include "desktop/DesktopPlugins.h"
 #include "device/NativeCallbackReceiver.h"
-#include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/host/HostedApp.h"
 #include "engine/host/SdlHost.h"
@@ -16,7 +17,6 @@
 #include "platform/AssetsDirectory.h"
 #include "platform/Clock.h"
 #include "platform/Environment.h"
-#include "platform/desktop/DesktopPlugins.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -45,7 +45,7 @@ struct Options {
 };
 
 // "YYYY-MM-DDTHH:MM" (or a date alone) as the fixed local time of a reproducible run.
-std::optional<platform::DateTime> ParseNow(const std::string& text) {
+std::optional<Platform::DateTime> ParseNow(const std::string& text) {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0;
     const int read = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d", &year, &month, &day, &hour, &minute);
     if ((read != 3 && read != 5) || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 ||
@@ -53,7 +53,7 @@ std::optional<platform::DateTime> ParseNow(const std::string& text) {
         return std::nullopt;
     }
     try {
-        return platform::DateTime(year, month, day, hour, minute);
+        return Platform::DateTime(year, month, day, hour, minute);
     } catch (const std::out_of_range&) {
         return std::nullopt;
     }
@@ -74,8 +74,9 @@ int main(int argc, char** argv) {
     cli.add_option("--now", options.now,
                    "Fixed local time of this run, YYYY-MM-DDTHH:MM (default: the clock)");
     cli.add_flag("-v,--verbose", options.verbose, "Print every log line on stderr as well");
-    auto* window = cli.add_flag("--window", options.window,
-                                "Insist on the window: without a display, fail instead of printing the report");
+    auto* window =
+        cli.add_flag("--window", options.window,
+                     "Insist on the window: without a display, fail instead of printing the report");
     cli.add_flag("--report", options.report, "Print the start-up report and exit, even with a display")
         ->excludes(window);
     cli.add_flag("--gallery", options.gallery,
@@ -97,40 +98,40 @@ int main(int argc, char** argv) {
     }
 
     if (options.gallery) {
-        return Engine::HostedApp::RunGallery(options.host, platform::AssetsDirectory().string());
+        return Engine::HostedApp::RunGallery(options.host, Platform::AssetsDirectory().string());
     }
 
-    const platform::AppDirectories defaults = platform::DefaultAppDirectories();
+    const Platform::AppDirectories defaults = Platform::DefaultAppDirectories();
     const std::string dataDir = options.dataDir.empty() ? defaults.data : options.dataDir;
     const std::string cacheDir = options.cacheDir.empty() ? defaults.cache : options.cacheDir;
-    platform::SetDataDirectory(dataDir);
-    platform::SetCacheDirectory(cacheDir);
+    Platform::SetDataDirectory(dataDir);
+    Platform::SetCacheDirectory(cacheDir);
 
-    Engine::Log::SetStderrEnabled(options.verbose);
-    if (auto status = platform::Files().CreateDirectories(dataDir); !status) {
+    Base::Log::SetStderrEnabled(options.verbose);
+    if (auto status = Platform::Files().CreateDirectories(dataDir); !status) {
         std::fprintf(stderr, "talvorn: cannot use the data directory: %s\n", status.Message().c_str());
         return 1;
     }
-    auto fileLog = std::make_shared<Engine::FileLogSink>(dataDir + "/talvorn.log");
+    auto fileLog = std::make_shared<Base::FileLogSink>(dataDir + "/talvorn.log");
     if (fileLog->IsOpen()) {
-        Engine::Log::AddSink(fileLog);
+        Base::Log::AddSink(fileLog);
     }
-    auto captured = std::make_shared<Engine::CapturingLogSink>();
-    Engine::Log::AddSink(captured);
+    auto captured = std::make_shared<Base::CapturingLogSink>();
+    Base::Log::AddSink(captured);
 
     // Before anything formats a text: an unknown locale or zone falls back to en-US / UTC for the whole app.
-    const platform::desktop::AppliedLocale applied =
-        platform::desktop::ApplyLocaleAndTimeZone(options.locale, options.timeZone);
+    const Platform::Desktop::AppliedLocale applied =
+        Platform::Desktop::ApplyLocaleAndTimeZone(options.locale, options.timeZone);
     // The user's calendars: answers from the store reach the app through the native callback receiver.
-    std::shared_ptr<platform::desktop::VdirCalendarStore> calendars;
+    std::shared_ptr<Platform::Desktop::VdirCalendarStore> calendars;
     if (const std::string root = App::ResolveCalendarsDirectory(options.calendars); !root.empty()) {
-        calendars = std::make_shared<platform::desktop::VdirCalendarStore>(
+        calendars = std::make_shared<Platform::Desktop::VdirCalendarStore>(
             root, &Marrowgate::Platform::NativeCallbackReceiver::SendNativeMessage);
         calendars->StartWatching();
     }
-    platform::desktop::InstallDesktopPlugins(calendars);
+    Platform::Desktop::InstallDesktopPlugins(calendars);
 
-    std::optional<platform::ScopedClockOverride> fixedClock;
+    std::optional<Platform::ScopedClockOverride> fixedClock;
     if (options.now) {
         const auto now = ParseNow(*options.now);
         if (!now) {
@@ -138,9 +139,9 @@ int main(int argc, char** argv) {
             return 2;
         }
         // The zone's offset at that moment, so that local and UTC times still agree with --tz.
-        const platform::DateTime utc = platform::Clock::Current()->LocalToUtc(*now);
+        const Platform::DateTime utc = Platform::Clock::Current()->LocalToUtc(*now);
         const auto offsetMinutes = static_cast<int>((now->Ticks() - utc.Ticks()) / 600'000'000);
-        fixedClock.emplace(std::make_shared<platform::FixedClock>(*now, offsetMinutes));
+        fixedClock.emplace(std::make_shared<Platform::FixedClock>(*now, offsetMinutes));
     }
 
     const App::StartupEnvironment environment{dataDir, cacheDir, applied.locale, applied.timeZone,
@@ -148,8 +149,8 @@ int main(int argc, char** argv) {
     // Taken before the boot can create or replace a save file.
     const std::string beforeBoot = App::FormatBeforeBootReport(environment);
 
-    const bool hosted = options.host.headless || options.window ||
-                        (!options.report && Engine::SdlHost::DisplayAvailable());
+    const bool hosted =
+        options.host.headless || options.window || (!options.report && Engine::SdlHost::DisplayAvailable());
     if (hosted) {
         App::StatusSource status;
         status.beforeBoot = [beforeBoot] { return "Before the boot:\n" + beforeBoot; };
@@ -158,8 +159,8 @@ int main(int argc, char** argv) {
         App::RegisterAppScenes(runtime, App::DrawnAppHooks(status));
         runtime.LoadScene(App::kBootScene);
         const int exitCode = Engine::HostedApp::Run(runtime, options.host);
-        Engine::Log::RemoveSink(captured);
-        Engine::Log::RemoveSink(fileLog);
+        Base::Log::RemoveSink(captured);
+        Base::Log::RemoveSink(fileLog);
         return exitCode;
     }
 
@@ -181,7 +182,7 @@ int main(int argc, char** argv) {
     report += App::FormatLogReport(captured->Records());
     report += "The calendar screens are not built yet; with a display, talvorn opens its window instead.\n";
     std::fputs(report.c_str(), stdout);
-    Engine::Log::RemoveSink(captured);
-    Engine::Log::RemoveSink(fileLog);
+    Base::Log::RemoveSink(captured);
+    Base::Log::RemoveSink(fileLog);
     return booted ? 0 : 1;
 }

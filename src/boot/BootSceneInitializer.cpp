@@ -1,18 +1,18 @@
 #include "boot/BootSceneInitializer.h"
 
+#include "base/Log.h"
 #include "boot/BootInitializeContext.h"
 #include "boot/IBootInitializable.h"
-#include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/ScopedStepHandle.h"
 
 namespace Marrowgate::Boot {
 
+using Talvorn::Base::Log::Error;
 using Talvorn::Engine::ScopedStepHandle;
 using Talvorn::Engine::ScreenObject;
 using Talvorn::Engine::Step;
 using Talvorn::Engine::StepStatus;
-using Talvorn::Engine::Log::Error;
 
 void BootSceneInitializer::Start() {
     m_BootRun = StartStep(RunBoot());

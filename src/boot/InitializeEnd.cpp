@@ -1,13 +1,13 @@
 #include "boot/InitializeEnd.h"
 
+#include "base/Log.h"
 #include "boot/IFirstBootSource.h"
-#include "engine/Log.h"
 #include "engine/Runtime.h"
 
 namespace Marrowgate::Boot {
 
 void InitializeEnd::Start() {
-    Talvorn::Engine::Log::Info("Initialize End");
+    Talvorn::Base::Log::Info("Initialize End");
     m_Operation = GetRuntime().LoadSceneAsync(IsFirstBoot() ? kFirstSetupScene : kMainScene);
 }
 
@@ -15,7 +15,7 @@ bool InitializeEnd::IsFirstBoot() const {
     if (const auto* source = GetRuntime().FindObjectOfType<IFirstBootSource>(true)) {
         return source->IsFirstBoot();
     }
-    Talvorn::Engine::Log::Warning("[InitializeEnd] No IFirstBootSource is loaded; going to \"Main\".");
+    Talvorn::Base::Log::Warning("[InitializeEnd] No IFirstBootSource is loaded; going to \"Main\".");
     return false;
 }
 

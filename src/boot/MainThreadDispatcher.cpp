@@ -1,6 +1,6 @@
 #include "boot/MainThreadDispatcher.h"
 
-#include "engine/Log.h"
+#include "base/Log.h"
 
 #include <stdexcept>
 
@@ -88,7 +88,7 @@ void MainThreadDispatcher::Update() {
             // Keeps the routine (it may be a capturing lambda coroutine) alive while its step runs.
             StartStep(std::move(routine));
         } catch (const std::exception& e) {
-            Talvorn::Engine::Log::Error(
+            Talvorn::Base::Log::Error(
                 std::string("[MainThreadDispatcher.Update] An enqueued routine failed: ") + e.what());
         }
     }

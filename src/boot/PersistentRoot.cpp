@@ -1,7 +1,7 @@
 #include "boot/PersistentRoot.h"
 
+#include "base/Log.h"
 #include "engine/Awaitables.h"
-#include "engine/Log.h"
 #include "engine/ObjectRegistry.h"
 #include "engine/Runtime.h"
 
@@ -30,7 +30,7 @@ void PersistentRoot::Awake() {
         return;
     }
     Destroy(this);
-    Talvorn::Engine::Log::Error("すでにこのキーで永続オブジェクトが生成済みです:" + *m_RootKey);
+    Talvorn::Base::Log::Error("すでにこのキーで永続オブジェクトが生成済みです:" + *m_RootKey);
 }
 
 void PersistentRoot::OnDestroy() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/Ref.h"
 #include "engine/Runtime.h"
 #include "engine/ScreenObjectBase.h"
@@ -35,7 +35,7 @@ public:
                 return found;
             }
         }
-        Talvorn::Engine::Log::Warning(Talvorn::Engine::TypeNameOf<T>() + " is nothing");
+        Talvorn::Base::Log::Warning(Talvorn::Engine::TypeNameOf<T>() + " is nothing");
         return nullptr;
     }
 

@@ -6,7 +6,7 @@
 
 namespace Marrowgate::Data {
 
-using Talvorn::platform::Clock;
+using Talvorn::Platform::Clock;
 
 BackgroundColorInfo::BackgroundColorInfo(int year, int month, int day, int colorId) : m_ColorID(colorId) {
     const DateTime localMidnight = DateTime::FromFieldsClamped(year, month, day);

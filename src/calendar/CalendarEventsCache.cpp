@@ -1,6 +1,6 @@
 #include "calendar/CalendarEventsCache.h"
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "platform/plugin/IGoogleCalendar.h"
 #include "platform/plugin/PluginFactory.h"
 
@@ -26,7 +26,7 @@ void CalendarEventsCache::Clear(std::string_view calendarId) {
 std::optional<EventList> CalendarEventsCache::ReadFromDevice(const CalendarData& calendar,
                                                              const PeriodParam& range) {
     const std::string json = [&] {
-        auto plugin = Talvorn::platform::Plugins::Create<Talvorn::platform::IGoogleCalendar>();
+        auto plugin = Talvorn::Platform::Plugins::Create<Talvorn::Platform::IGoogleCalendar>();
         return plugin->GetEventsJson(range.sy(), range.sm(), range.sd(), range.ey(), range.em(), range.ed(),
                                      calendar._id);
     }();
@@ -34,11 +34,10 @@ std::optional<EventList> CalendarEventsCache::ReadFromDevice(const CalendarData&
         std::optional<EventList> list = Marrowgate::Json::Deserialize<EventList>(json);
         return list ? std::move(*list) : EventList();
     } catch (const Marrowgate::Json::JsonError& error) {
-        Talvorn::Engine::Log::Error(
-            std::string("[CalendarEventsCache.ReadFromDevice] not an event list from ")
-                .append(calendar._id)
-                .append(": ")
-                .append(error.what()));
+        Talvorn::Base::Log::Error(std::string("[CalendarEventsCache.ReadFromDevice] not an event list from ")
+                                      .append(calendar._id)
+                                      .append(": ")
+                                      .append(error.what()));
         return std::nullopt;
     }
 }

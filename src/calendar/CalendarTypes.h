@@ -7,7 +7,7 @@
 
 namespace Marrowgate::Data {
 
-using DateTime = Talvorn::platform::DateTime;
-using TimeSpan = Talvorn::platform::TimeSpan;
+using DateTime = Talvorn::Platform::DateTime;
+using TimeSpan = Talvorn::Platform::TimeSpan;
 
 } // namespace Marrowgate::Data

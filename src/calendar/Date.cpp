@@ -8,7 +8,7 @@
 
 namespace Marrowgate::Data {
 
-using Talvorn::platform::CivilCalendar::DaysInMonth;
+using Talvorn::Platform::CivilCalendar::DaysInMonth;
 
 Date::Date(int year, int month, int day) {
     m_Year = std::clamp(year, DateTime::MinYear, DateTime::MaxYear);
@@ -24,7 +24,7 @@ Date::Date(DateTime dateTime) {
 }
 
 Date Date::CreateToday() {
-    return Date(Talvorn::platform::Clock::Current()->NowLocal());
+    return Date(Talvorn::Platform::Clock::Current()->NowLocal());
 }
 
 void Date::SetToday() {
@@ -36,7 +36,7 @@ Date Date::CreateJustAfterTodayWithDOW(int dow) {
         throw std::invalid_argument(
             fmt::format("Date.CreateJustAfterTodayWithDOW: weekday {} out of 0..6", dow));
     }
-    const DateTime today = Talvorn::platform::Clock::Current()->Today();
+    const DateTime today = Talvorn::Platform::Clock::Current()->Today();
     for (int offset = 0; offset < 7; ++offset) {
         const DateTime candidate = today.AddDays(offset);
         if (candidate.DayOfWeek() == dow) {
@@ -48,7 +48,7 @@ Date Date::CreateJustAfterTodayWithDOW(int dow) {
 
 Date Date::AddDays(int days) const {
     const int64_t dayNumber = CreateDateTime().DayNumber() + days;
-    const auto civil = Talvorn::platform::CivilCalendar::FromDayNumber(dayNumber);
+    const auto civil = Talvorn::Platform::CivilCalendar::FromDayNumber(dayNumber);
     return Date(civil.year, civil.month, civil.day);
 }
 

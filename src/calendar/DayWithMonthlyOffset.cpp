@@ -5,7 +5,7 @@
 
 namespace Marrowgate::Data {
 
-namespace Civil = Talvorn::platform::CivilCalendar;
+namespace Civil = Talvorn::Platform::CivilCalendar;
 
 Date DayWithMonthlyOffset::GetOffsetDate(const Date& target) const {
     const int64_t index =

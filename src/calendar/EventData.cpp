@@ -1,10 +1,10 @@
 #include "calendar/EventData.h"
 
+#include "base/Log.h"
 #include "calendar/RepeatEventIdConverter.h"
 #include "calendar/StringUtil.h"
 #include "calendar/TimeText.h"
 #include "calendar/Util.h"
-#include "engine/Log.h"
 #include "platform/CivilCalendar.h"
 #include "platform/TextSource.h"
 
@@ -17,7 +17,7 @@
 
 namespace Marrowgate::Data {
 
-namespace Civil = Talvorn::platform::CivilCalendar;
+namespace Civil = Talvorn::Platform::CivilCalendar;
 
 namespace {
 
@@ -196,13 +196,13 @@ void EventData::RebuildPeriod() {
     if (const auto start = ReadSide(_start.view())) {
         SetStart(period, *start);
     } else if (!_start.empty()) {
-        Talvorn::Engine::Log::Warning(
+        Talvorn::Base::Log::Warning(
             fmt::format("[EventData.SetupPeriod] unreadable start \"{}\" id:{}", _start.view(), _id.view()));
     }
     if (const auto end = ReadSide(_end.view())) {
         SetEnd(period, *end);
     } else if (!_end.empty()) {
-        Talvorn::Engine::Log::Warning(
+        Talvorn::Base::Log::Warning(
             fmt::format("[EventData.SetupPeriod] unreadable end \"{}\" id:{}", _end.view(), _id.view()));
     }
     period.wholeday = _wholeday;
@@ -454,7 +454,7 @@ std::string EventData::GetBreakTimeString() const {
 std::string EventData::GetBreakTimeTitle() const {
     const int minutes = breakTimeMinutes();
     if (minutes <= 0) {
-        return Talvorn::platform::TextSource::GetLocalizedString("BREAK_TIME");
+        return Talvorn::Platform::TextSource::GetLocalizedString("BREAK_TIME");
     }
     return fmt::format("{}h {:02}m", minutes / 60, minutes % 60);
 }

@@ -217,7 +217,7 @@ std::vector<EventData> LocalCalendarData::GetAllRecurrenceEventsWithNotification
 
 void LocalCalendarData::UpdateRecurrenceInstancesNotification() const {
     const auto scheduler = LocalNotificationScheduler::Current();
-    const DateTime today = Talvorn::platform::Clock::Current()->Today();
+    const DateTime today = Talvorn::Platform::Clock::Current()->Today();
     const DateTime until = today.AddMonths(2);
     for (const EventData& event : GetAllRecurrenceEventsWithNotification()) {
         scheduler->DeleteLocalNotifications(event);

@@ -42,7 +42,7 @@ std::string MonthlyOffsetUtil::GetLocalizedString(MonthlyOffset offset) {
     if (key == nullptr) {
         return "(null)";
     }
-    return Talvorn::platform::TextSource::GetLocalizedString(key);
+    return Talvorn::Platform::TextSource::GetLocalizedString(key);
 }
 
 } // namespace Marrowgate::Data

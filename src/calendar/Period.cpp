@@ -10,8 +10,8 @@
 
 namespace Marrowgate::Data {
 
-namespace Civil = Talvorn::platform::CivilCalendar;
-namespace TextSource = Talvorn::platform::TextSource;
+namespace Civil = Talvorn::Platform::CivilCalendar;
+namespace TextSource = Talvorn::Platform::TextSource;
 
 namespace {
 
@@ -62,7 +62,7 @@ bool Period::IsEndNull() const {
 }
 
 void Period::SetTimesNear() {
-    const int hour = Talvorn::platform::Clock::Current()->NowLocal().Hour();
+    const int hour = Talvorn::Platform::Clock::Current()->NowLocal().Hour();
     if (hour >= 22) {
         startHour = 23;
         startMinutes = 0;

@@ -7,7 +7,7 @@
 
 namespace Marrowgate::Data {
 
-namespace Civil = Talvorn::platform::CivilCalendar;
+namespace Civil = Talvorn::Platform::CivilCalendar;
 
 namespace {
 

@@ -36,7 +36,7 @@ void StringUtil::AppendRandomString(std::string& out, int length) {
 
 std::string StringUtil::GetDayString(int day) {
     if (day == Marrowgate::Data::CalendarConstant::END_OF_MONTH) {
-        return Talvorn::platform::TextSource::GetLocalizedString("END_OF_MONTH");
+        return Talvorn::Platform::TextSource::GetLocalizedString("END_OF_MONTH");
     }
     return std::to_string(day);
 }

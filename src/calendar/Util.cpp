@@ -9,7 +9,7 @@
 namespace Marrowgate::Data {
 
 bool Util::IsToday(DateTime dateTime) {
-    return dateTime.DayNumber() == Talvorn::platform::Clock::Current()->NowLocal().DayNumber();
+    return dateTime.DayNumber() == Talvorn::Platform::Clock::Current()->NowLocal().DayNumber();
 }
 
 int Util::ConvertDOW(int dow) {

@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 
+#include "base/Log.h"
 #include "calendar/EventContext.h"
 #include "calendar/PeriodParam.h"
 #include "cli/DataSetGenerator.h"
@@ -9,11 +10,10 @@
 #include "cli/PaydayList.h"
 #include "cli/SalaryReportText.h"
 #include "data/Database.h"
+#include "desktop/DesktopPlugins.h"
 #include "device/DeviceCalendarManager.h"
 #include "device/DeviceSalaryEventSource.h"
-#include "engine/Log.h"
 #include "platform/AppDirectories.h"
-#include "platform/desktop/DesktopPlugins.h"
 #include "salary/SalaryCalculationContext.h"
 #include "salary/SalaryReport.h"
 #include "salary/SalaryReportJson.h"
@@ -89,7 +89,7 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
 // The store booted from the global options; nullptr after printing why it could not be loaded.
 std::unique_ptr<HeadlessStore> OpenStore(const GlobalOptions& global) {
     HeadlessStore::Options options;
-    options.dataDirectory = global.dataDir.empty() ? platform::DefaultAppDirectories().data : global.dataDir;
+    options.dataDirectory = global.dataDir.empty() ? Platform::DefaultAppDirectories().data : global.dataDir;
     options.calendars = global.calendars;
     std::string error;
     auto store = HeadlessStore::Open(options, error);
@@ -134,14 +134,14 @@ int RunSalary(const GlobalOptions& global, const SalaryOptions& options,
 
     // An office whose pay data is broken is left out of the report with an error in the log; the user of
     // the tool must hear of it, or the report would look complete.
-    auto problems = std::make_shared<Engine::CapturingLogSink>();
-    Engine::Log::AddSink(problems);
+    auto problems = std::make_shared<Base::CapturingLogSink>();
+    Base::Log::AddSink(problems);
     const auto start = std::chrono::steady_clock::now();
     const Marrowgate::Data::SalaryReport report = compute();
     const double firstMs = MillisecondsSince(start);
-    Engine::Log::RemoveSink(problems);
+    Base::Log::RemoveSink(problems);
     if (!global.verbose) {
-        for (const std::string& message : problems->Messages(Engine::LogLevel::Error)) {
+        for (const std::string& message : problems->Messages(Base::LogLevel::Error)) {
             std::fprintf(stderr, "talvorn-cli: warning: %s\n", message.c_str());
         }
     }
@@ -313,13 +313,13 @@ int CommandLine::Run(int argc, char** argv) {
         return UsageError("--repeat needs --timing");
     }
 
-    Engine::Log::SetStderrEnabled(global.verbose);
+    Base::Log::SetStderrEnabled(global.verbose);
     if (generateCommand->parsed()) {
         generate.outDirectory = outDirectory;
         return RunGenerate(generate);
     }
     // Before anything formats a text: an unknown locale or zone falls back to en-US / UTC.
-    platform::desktop::ApplyLocaleAndTimeZone(global.locale, global.timeZone);
+    Platform::Desktop::ApplyLocaleAndTimeZone(global.locale, global.timeZone);
     if (salaryCommand->parsed()) {
         return RunSalary(global, salary, today);
     }

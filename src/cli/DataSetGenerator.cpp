@@ -136,7 +136,7 @@ template <class T> bool SaveRecord(eSaveFile file, const T& record, std::string&
     Marrowgate::SaveData::SafeJsonFileSaver saver(file, Marrowgate::Json::Serialize(record));
     if (!saver.isSuccess()) {
         error = fmt::format("cannot write {} into {}", Marrowgate::SaveData::ToString(file),
-                            Talvorn::platform::DataDirectory());
+                            Talvorn::Platform::DataDirectory());
         return false;
     }
     return true;
@@ -156,7 +156,7 @@ bool DataSetGenerator::Write(const DataSetOptions& options, DataSetSummary& summ
                             options.outDirectory.string());
         return false;
     }
-    Talvorn::platform::SetDataDirectory(options.outDirectory.string());
+    Talvorn::Platform::SetDataDirectory(options.outDirectory.string());
 
     std::mt19937 random(options.seed);
     auto chance = [&random](int percent) {

@@ -2,15 +2,15 @@
 
 #include "app/AppScenes.h"
 #include "app/DesktopSettings.h"
+#include "base/Log.h"
 #include "boot/BootSceneInitializer.h"
 #include "calendar/LocalCalendarData.h"
 #include "data/Database.h"
 #include "data/LocalData.h"
+#include "desktop/DesktopPlugins.h"
 #include "device/DeviceCalendarManager.h"
 #include "device/NativeCallbackReceiver.h"
-#include "engine/Log.h"
 #include "platform/Environment.h"
-#include "platform/desktop/DesktopPlugins.h"
 #include "savedata/SaveDataManager.h"
 #include "savedata/SaveFilePath.h"
 #include "savedata/eSaveFile.h"
@@ -50,8 +50,8 @@ std::filesystem::path MakeScratchDirectory(std::string& error) {
 }
 
 // The last error the boot logged, the reason a failed boot gives.
-std::string LastError(const Engine::CapturingLogSink& sink) {
-    const auto errors = sink.Messages(Engine::LogLevel::Error);
+std::string LastError(const Base::CapturingLogSink& sink) {
+    const auto errors = sink.Messages(Base::LogLevel::Error);
     return errors.empty() ? std::string("the boot did not finish") : errors.back();
 }
 
@@ -74,8 +74,8 @@ std::unique_ptr<HeadlessStore> HeadlessStore::Open(const Options& options, std::
     if (!store->CopySaveFiles(source, error)) {
         return nullptr;
     }
-    platform::SetDataDirectory(store->m_Scratch.string());
-    platform::SetCacheDirectory((store->m_Scratch / "cache").string());
+    Platform::SetDataDirectory(store->m_Scratch.string());
+    Platform::SetCacheDirectory((store->m_Scratch / "cache").string());
 
     if (std::string reason = CheckRequiredRecords(); !reason.empty()) {
         error = std::move(reason);
@@ -85,10 +85,10 @@ std::unique_ptr<HeadlessStore> HeadlessStore::Open(const Options& options, std::
     // The folder of calendars: the flag, else the one the app remembered (read from the copy; remembering a
     // new one writes the copy only). The store is read, never watched: one answer is all the tool needs.
     if (const std::string root = App::ResolveCalendarsDirectory(options.calendars); !root.empty()) {
-        store->m_Calendars = std::make_shared<platform::desktop::VdirCalendarStore>(
+        store->m_Calendars = std::make_shared<Platform::Desktop::VdirCalendarStore>(
             root, &Marrowgate::Platform::NativeCallbackReceiver::SendNativeMessage);
     }
-    platform::desktop::InstallDesktopPlugins(store->m_Calendars);
+    Platform::Desktop::InstallDesktopPlugins(store->m_Calendars);
 
     if (!store->Boot(error)) {
         return nullptr;
@@ -158,15 +158,15 @@ std::string HeadlessStore::CheckRequiredRecords() {
 }
 
 bool HeadlessStore::Boot(std::string& error) {
-    auto captured = std::make_shared<Engine::CapturingLogSink>();
-    Engine::Log::AddSink(captured);
+    auto captured = std::make_shared<Base::CapturingLogSink>();
+    Base::Log::AddSink(captured);
     m_Runtime = std::make_unique<Engine::Runtime>(Engine::ClockMode::Virtual);
     App::RegisterAppScenes(*m_Runtime);
     m_Runtime->LoadScene(App::kBootScene);
     const bool booted = App::TickThroughBoot(*m_Runtime, kBootFrameBudget) &&
                         Marrowgate::Data::Database::IsLoaded() &&
                         Marrowgate::Data::DeviceCalendarManager::Instance() != nullptr;
-    Engine::Log::RemoveSink(captured);
+    Base::Log::RemoveSink(captured);
     if (!booted) {
         error = LastError(*captured);
     }

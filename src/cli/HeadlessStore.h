@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-namespace Talvorn::platform::desktop {
+namespace Talvorn::Platform::Desktop {
 class VdirCalendarStore;
 }
 
@@ -46,7 +46,7 @@ private:
     bool Boot(std::string& error);
 
     std::filesystem::path m_Scratch;
-    std::shared_ptr<platform::desktop::VdirCalendarStore> m_Calendars;
+    std::shared_ptr<Platform::Desktop::VdirCalendarStore> m_Calendars;
     std::unique_ptr<Engine::Runtime> m_Runtime;
 };
 

@@ -1,7 +1,7 @@
 #include "color/ColorPalette.h"
 
+#include "base/Reorder.h"
 #include "color/ColorConstant.h"
-#include "engine/Reorder.h"
 
 #include <fmt/format.h>
 
@@ -24,7 +24,7 @@ int ColorPalette::GetPriority(int color_id) const {
 }
 
 bool ColorPalette::SortWithIndexes(const std::vector<int>& indexes) {
-    if (!Talvorn::Engine::ReorderByPermutation(m_Items, indexes)) {
+    if (!Talvorn::Base::ReorderByPermutation(m_Items, indexes)) {
         return false;
     }
     UpdatePriorities();

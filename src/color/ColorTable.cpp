@@ -1,7 +1,7 @@
 #include "color/ColorTable.h"
 
+#include "base/Log.h"
 #include "color/ColorConstant.h"
-#include "engine/Log.h"
 #include "platform/AssetsDirectory.h"
 
 #include <fmt/format.h>
@@ -11,10 +11,10 @@
 
 namespace Marrowgate::Data {
 
-namespace Log = Talvorn::Engine::Log;
+namespace Log = Talvorn::Base::Log;
 
 ColorTable ColorTable::Load() {
-    const std::filesystem::path path = Talvorn::platform::AssetPath(AssetFileName);
+    const std::filesystem::path path = Talvorn::Platform::AssetPath(AssetFileName);
     std::optional<ColorTable> table = LoadFromFile(path);
     return table ? std::move(*table) : ColorTable();
 }

@@ -23,7 +23,7 @@ std::string ApplicationSetting::CreateStringDisplayOrderOfEvents(DisplayOrderOfE
         key = "ORDER_BY_CALENDAR";
         break;
     }
-    return key != nullptr ? Talvorn::platform::TextSource::GetLocalizedString(key) : std::string();
+    return key != nullptr ? Talvorn::Platform::TextSource::GetLocalizedString(key) : std::string();
 }
 
 std::string ApplicationSetting::ToString() const {

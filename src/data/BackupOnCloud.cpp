@@ -30,21 +30,21 @@ struct PresentMembers {
 BackupOnCloud::BackupOnCloud(const ApplicationSetting& applicationSetting, const LocalData& localData,
                              const LocalCalendarData& localCalendarData)
     : m_Version(AppVersion::Current()),
-      m_CreationDate(BinaryDateTime::ToBinaryLocal(Talvorn::platform::Clock::Current()->NowUtc().Ticks())),
+      m_CreationDate(BinaryDateTime::ToBinaryLocal(Talvorn::Platform::Clock::Current()->NowUtc().Ticks())),
       m_ApplicationSetting(applicationSetting), m_LocalData(localData),
       m_LocalCalendarData(localCalendarData) {}
 
-std::optional<Talvorn::platform::DateTime> BackupOnCloud::creationDateTime() const {
-    return BinaryDateTime::FromBinaryToLocal(m_CreationDate, *Talvorn::platform::Clock::Current());
+std::optional<Talvorn::Platform::DateTime> BackupOnCloud::creationDateTime() const {
+    return BinaryDateTime::FromBinaryToLocal(m_CreationDate, *Talvorn::Platform::Clock::Current());
 }
 
 std::string BackupOnCloud::creationDate() const {
-    const std::optional<Talvorn::platform::DateTime> local = creationDateTime();
+    const std::optional<Talvorn::Platform::DateTime> local = creationDateTime();
     if (!local) {
         return {};
     }
     const std::string date =
-        Talvorn::platform::TextSource::GetDateString(local->Year(), local->Month(), local->Day(), "yyyyMMMd");
+        Talvorn::Platform::TextSource::GetDateString(local->Year(), local->Month(), local->Day(), "yyyyMMMd");
     return fmt::format("{0} {1:02}:{2:02}", date, local->Hour(), local->Minute());
 }
 

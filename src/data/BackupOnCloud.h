@@ -25,7 +25,7 @@ public:
     const std::string& version() const { return m_Version; }
     std::int64_t creationDateBinary() const { return m_CreationDate; }
     // The creation time in the reader's local time; nullopt when the stored number is not a usable time.
-    std::optional<Talvorn::platform::DateTime> creationDateTime() const;
+    std::optional<Talvorn::Platform::DateTime> creationDateTime() const;
     // The localised date ("yyyyMMMd"), a blank and the time "HH:mm"; empty when there is no usable time.
     std::string creationDate() const;
 

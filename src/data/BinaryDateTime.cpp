@@ -2,8 +2,8 @@
 
 namespace Marrowgate::Data {
 
-using Talvorn::platform::DateTime;
-using Talvorn::platform::TimeSpan;
+using Talvorn::Platform::DateTime;
+using Talvorn::Platform::TimeSpan;
 
 std::int64_t BinaryDateTime::ToBinaryLocal(std::int64_t utcTicks) {
     if (utcTicks < 0) {
@@ -13,7 +13,7 @@ std::int64_t BinaryDateTime::ToBinaryLocal(std::int64_t utcTicks) {
 }
 
 std::optional<DateTime> BinaryDateTime::FromBinaryToLocal(std::int64_t binary,
-                                                          const Talvorn::platform::Clock& clock) {
+                                                          const Talvorn::Platform::Clock& clock) {
     const std::uint64_t bits = static_cast<std::uint64_t>(binary);
     std::int64_t ticks = static_cast<std::int64_t>(bits & TicksMask);
     const bool local = (bits & KindLocal) != 0;

@@ -24,8 +24,8 @@ public:
     static std::int64_t ToBinaryLocal(std::int64_t utcTicks);
     // The stored time in the reader's local time, for any kind; nullopt when the ticks lie outside years
     // 1 to 9999 (a time at the very ends of the range is clamped by the zone conversion).
-    static std::optional<Talvorn::platform::DateTime>
-    FromBinaryToLocal(std::int64_t binary, const Talvorn::platform::Clock& clock);
+    static std::optional<Talvorn::Platform::DateTime>
+    FromBinaryToLocal(std::int64_t binary, const Talvorn::Platform::Clock& clock);
 };
 
 } // namespace Marrowgate::Data

@@ -1,7 +1,7 @@
 #include "data/Database.h"
 
+#include "base/Log.h"
 #include "data/DatabaseEventContext.h"
-#include "engine/Log.h"
 #include "savedata/SaveDataManager.h"
 
 #include <stdexcept>
@@ -11,7 +11,7 @@ namespace Marrowgate::Data {
 using SaveData::eSaveFile;
 using SaveData::SaveDataManager;
 using Talvorn::Engine::Step;
-namespace Log = Talvorn::Engine::Log;
+namespace Log = Talvorn::Base::Log;
 
 namespace {
 
@@ -118,7 +118,7 @@ EventList Database::GetEventsByStart(std::string_view calendarId, const PeriodPa
     return localCalendarData().GetLocalEventsByStart(calendarId, period);
 }
 
-bool Database::HasDisplayEvent(std::string_view calendarId, Talvorn::platform::DateTime day) {
+bool Database::HasDisplayEvent(std::string_view calendarId, Talvorn::Platform::DateTime day) {
     return localCalendarData().HasDisplayEvent(calendarId, day, applicationSetting().displayShiftOneDay());
 }
 

@@ -60,7 +60,7 @@ public:
     static void DeleteEvent(const EventData& ev);
     static EventList GetEvents(std::string_view calendarId, const PeriodParam& period);
     static EventList GetEventsByStart(std::string_view calendarId, const PeriodParam& period);
-    static bool HasDisplayEvent(std::string_view calendarId, Talvorn::platform::DateTime day);
+    static bool HasDisplayEvent(std::string_view calendarId, Talvorn::Platform::DateTime day);
 
     // Days, with fraction, since the first use.
     static double GetTotalDaysFromUsingApp();

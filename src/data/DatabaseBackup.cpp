@@ -1,10 +1,10 @@
 // The store's backup document, restore flow, widget data and all-data text.
 
+#include "base/Log.h"
 #include "data/BackupOnCloud.h"
 #include "data/Database.h"
 #include "data/SaveFileRevision.h"
 #include "data/dialog/DialogWrapper.h"
-#include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "platform/plugin/IGoogleCalendar.h"
 #include "platform/plugin/IGoogleDriveManager.h"
@@ -18,8 +18,8 @@
 namespace Marrowgate::Data {
 
 using SaveData::eSaveFile;
-namespace Log = Talvorn::Engine::Log;
-namespace Plugins = Talvorn::platform::Plugins;
+namespace Log = Talvorn::Base::Log;
+namespace Plugins = Talvorn::Platform::Plugins;
 
 namespace {
 
@@ -57,13 +57,13 @@ bool Database::MakeBackupNow() {
         return false;
     }
     // The answer comes back as a native callback; desktop implementations need no activity object.
-    Plugins::Create<Talvorn::platform::IGoogleDriveManager>()->MakeBackupNow(std::string(), *json);
+    Plugins::Create<Talvorn::Platform::IGoogleDriveManager>()->MakeBackupNow(std::string(), *json);
     return true;
 }
 
 bool Database::IsDeviceCalendarAuthorized() {
     try {
-        return Plugins::Create<Talvorn::platform::IGoogleCalendar>()->GetPermissionStatus() == kPermissionOk;
+        return Plugins::Create<Talvorn::Platform::IGoogleCalendar>()->GetPermissionStatus() == kPermissionOk;
     } catch (const std::exception& error) {
         // Without an answer the restored settings must not rely on the device calendar.
         Log::Warning(fmt::format("[Database.RestoreWithBackup] calendar access unknown: {}", error.what()));

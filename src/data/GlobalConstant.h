@@ -39,7 +39,7 @@ public:
     // The version text of the build (AppVersion gives the one in use, which tests may override).
     static const std::string_view APP_VERSION;
 
-    using PluginClassNames = Talvorn::platform::PluginClassNames;
+    using PluginClassNames = Talvorn::Platform::PluginClassNames;
     static constexpr std::string_view AndroidPackageName = PluginClassNames::AndroidPackageName;
     static constexpr std::string_view AndroidClassNameCalendar = PluginClassNames::AndroidClassNameCalendar;
     static constexpr std::string_view AndroidClassNameSharedContainer =

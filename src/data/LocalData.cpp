@@ -1,8 +1,8 @@
 #include "data/LocalData.h"
 
+#include "base/Reorder.h"
 #include "data/AppVersion.h"
 #include "data/GlobalConstant.h"
-#include "engine/Reorder.h"
 #include "platform/Clock.h"
 
 #include <algorithm>
@@ -10,7 +10,7 @@
 
 namespace Marrowgate::Data {
 
-using Talvorn::platform::Clock;
+using Talvorn::Platform::Clock;
 
 namespace {
 
@@ -58,11 +58,11 @@ bool LocalData::CheckDuplicateOfficeName(std::string_view name) const {
 }
 
 bool LocalData::SortShiftsWithIndexes(const std::vector<int>& indexes) {
-    return Talvorn::Engine::ReorderByPermutation(shifts, indexes);
+    return Talvorn::Base::ReorderByPermutation(shifts, indexes);
 }
 
 bool LocalData::SortOfficesWithIndexes(const std::vector<int>& indexes) {
-    return Talvorn::Engine::ReorderByPermutation(offices, indexes);
+    return Talvorn::Base::ReorderByPermutation(offices, indexes);
 }
 
 bool LocalData::GetBackgroundColor(int year, int month, int day, int& colorId) const {

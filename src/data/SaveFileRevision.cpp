@@ -21,7 +21,7 @@ struct RevisionPeek {
 
 std::optional<std::int64_t> SaveFileRevision::HighestDeclared(SaveData::eSaveFile file) {
     const SaveData::SaveFilePath paths(file);
-    Talvorn::platform::FileSystem& files = Talvorn::platform::Files();
+    Talvorn::Platform::FileSystem& files = Talvorn::Platform::Files();
     std::optional<std::int64_t> highest;
     for (SaveData::eSaveFileExtension kind :
          {SaveData::eSaveFileExtension::Json, SaveData::eSaveFileExtension::Temp,

@@ -20,7 +20,7 @@ void DeviceCalendarLocalizer::Refresh() {
             icon->SetActive(i == ShownIconIndex);
         }
     }
-    m_Text = Talvorn::platform::TextSource::GetLocalizedString("USE_DEVICE_CALENDAR");
+    m_Text = Talvorn::Platform::TextSource::GetLocalizedString("USE_DEVICE_CALENDAR");
     const std::string name = Util::GetDeviceCalendarPrefix();
     // Every "{0}" of the text; a translation may name the service more than once.
     for (std::size_t at = m_Text.find(Placeholder); at != std::string::npos;

@@ -1,11 +1,11 @@
 #include "device/DeviceCalendarManager.h"
 
+#include "base/Log.h"
 #include "calendar/CalendarDirectory.h"
 #include "calendar/EventColor.h"
 #include "calendar/RepeatEventIdConverter.h"
 #include "calendar/Util.h"
 #include "data/Database.h"
-#include "engine/Log.h"
 #include "platform/TextSource.h"
 #include "platform/plugin/IGoogleCalendar.h"
 #include "platform/plugin/PluginFactory.h"
@@ -22,9 +22,9 @@
 namespace Marrowgate::Data {
 
 using Marrowgate::SaveData::eSaveFile;
-namespace Log = Talvorn::Engine::Log;
-using Talvorn::platform::IGoogleCalendar;
-using Talvorn::platform::Plugins::Create;
+namespace Log = Talvorn::Base::Log;
+using Talvorn::Platform::IGoogleCalendar;
+using Talvorn::Platform::Plugins::Create;
 
 namespace {
 
@@ -142,7 +142,7 @@ void DeviceCalendarManager::OnRequestEntityComplete(std::string_view answer) {
 }
 
 void DeviceCalendarManager::ShowRejectedAlert() const {
-    using Talvorn::platform::TextSource::GetLocalizedString;
+    using Talvorn::Platform::TextSource::GetLocalizedString;
     Create<IGoogleCalendar>()->ShowRejectedAlert(GetLocalizedString("EK_REJECTED_ALERT_TITLE_ANDROID"),
                                                  GetLocalizedString("EK_REJECTED_ALERT_MESSAGE_ANDROID"),
                                                  GetLocalizedString("EK_REJECTED_ALERT_BUTTON_TITLE"));

@@ -1,10 +1,10 @@
 #include "device/NativeCallbackReceiver.h"
 
+#include "base/Log.h"
 #include "boot/MainThreadDispatcher.h"
 #include "data/Database.h"
 #include "data/dialog/DialogWrapper.h"
 #include "device/DeviceCalendarManager.h"
-#include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "platform/plugin/IGoogleCalendar.h"
 #include "platform/plugin/IGoogleDriveManager.h"
@@ -15,9 +15,9 @@ namespace Marrowgate::Platform {
 
 using Marrowgate::Data::Database;
 using Marrowgate::Data::DeviceCalendarManager;
-namespace Log = Talvorn::Engine::Log;
-using Talvorn::platform::IGoogleCalendar;
-using Talvorn::platform::IGoogleDriveManager;
+namespace Log = Talvorn::Base::Log;
+using Talvorn::Platform::IGoogleCalendar;
+using Talvorn::Platform::IGoogleDriveManager;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "engine/Runtime.h"
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/ObjectRegistry.h"
 #include "engine/RuntimeInternal.h"
 
@@ -155,7 +155,7 @@ void Runtime::RunPhaseCallbacks(FramePhase phase) {
         try {
             callback();
         } catch (...) {
-            Log::Error("[Runtime] A frame phase callback failed: " + CurrentExceptionText());
+            Base::Log::Error("[Runtime] A frame phase callback failed: " + CurrentExceptionText());
         }
     }
 }
@@ -176,8 +176,8 @@ template <class F> void Runtime::Invoke(ScreenObject& object, const char* hookNa
     try {
         call();
     } catch (...) {
-        Log::Error(std::string("[ScreenObject.") + hookName + "] \"" + object.Name() +
-                   "\" failed: " + CurrentExceptionText());
+        Base::Log::Error(std::string("[ScreenObject.") + hookName + "] \"" + object.Name() +
+                         "\" failed: " + CurrentExceptionText());
     }
 }
 

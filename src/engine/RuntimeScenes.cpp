@@ -1,6 +1,6 @@
 // The scene, template and object-query half of Runtime; frames, hooks and lifecycle are in Runtime.cpp.
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/ObjectRegistry.h"
 #include "engine/Runtime.h"
 #include "engine/RuntimeInternal.h"
@@ -58,8 +58,8 @@ bool Runtime::HasScene(std::string_view name) const {
 bool Runtime::RequestLoad(std::string_view name, LoadSceneMode mode,
                           std::shared_ptr<SceneLoadOperation> operation) {
     if (!HasScene(name)) {
-        Log::Error("[Runtime.LoadScene] Scene \"" + std::string(name) +
-                   "\" is not registered; nothing was loaded.");
+        Base::Log::Error("[Runtime.LoadScene] Scene \"" + std::string(name) +
+                         "\" is not registered; nothing was loaded.");
         return false;
     }
     if (m_TearingDown) {
@@ -100,8 +100,8 @@ void Runtime::ProcessSceneLoads() {
 void Runtime::Activate(const LoadRequest& request) {
     auto it = m_SceneBuilders.find(request.name);
     if (it == m_SceneBuilders.end()) {
-        Log::Error("[Runtime.LoadScene] Scene \"" + request.name +
-                   "\" is no longer registered; nothing was loaded.");
+        Base::Log::Error("[Runtime.LoadScene] Scene \"" + request.name +
+                         "\" is no longer registered; nothing was loaded.");
         if (request.operation) {
             request.operation->Complete(true);
         }
@@ -142,8 +142,8 @@ void Runtime::BuildScene(Scene& scene, const SceneBuilder& builder) {
     try {
         builder(scene);
     } catch (...) {
-        Log::Error("[Runtime.LoadScene] Building scene \"" + scene.Name() +
-                   "\" failed: " + CurrentExceptionText());
+        Base::Log::Error("[Runtime.LoadScene] Building scene \"" + scene.Name() +
+                         "\" failed: " + CurrentExceptionText());
     }
 }
 
@@ -204,7 +204,7 @@ bool Runtime::HasTemplate(std::string_view path) const {
 ScreenObject* Runtime::InstantiateObject(std::string_view path, ScreenObject* parent) {
     auto it = m_TemplateBuilders.find(path);
     if (it == m_TemplateBuilders.end()) {
-        Log::Error("[Runtime.Instantiate] Template \"" + std::string(path) + "\" is not registered.");
+        Base::Log::Error("[Runtime.Instantiate] Template \"" + std::string(path) + "\" is not registered.");
         return nullptr;
     }
     if (parent != nullptr && parent->m_Runtime != this) {
@@ -217,20 +217,20 @@ ScreenObject* Runtime::InstantiateObject(std::string_view path, ScreenObject* pa
         try {
             builder(context);
         } catch (...) {
-            Log::Error("[Runtime.Instantiate] Building template \"" + std::string(path) +
-                       "\" failed: " + CurrentExceptionText());
+            Base::Log::Error("[Runtime.Instantiate] Building template \"" + std::string(path) +
+                             "\" failed: " + CurrentExceptionText());
             ScreenObject::Destroy(context.Root());
             return nullptr;
         }
     }
     if (context.Root() == nullptr) {
-        Log::Error("[Runtime.Instantiate] Template \"" + std::string(path) + "\" created no object.");
+        Base::Log::Error("[Runtime.Instantiate] Template \"" + std::string(path) + "\" created no object.");
     }
     return context.Root();
 }
 
 void Runtime::DiscardInstance(std::string_view path, const std::string& typeName, ScreenObject& root) {
-    Log::Error("[Runtime.Instantiate] Template \"" + std::string(path) + "\" has no " + typeName + ".");
+    Base::Log::Error("[Runtime.Instantiate] Template \"" + std::string(path) + "\" has no " + typeName + ".");
     ScreenObject::Destroy(root);
 }
 

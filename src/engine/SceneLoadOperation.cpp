@@ -1,6 +1,6 @@
 #include "engine/SceneLoadOperation.h"
 
-#include "engine/Log.h"
+#include "base/Log.h"
 
 #include <exception>
 
@@ -28,8 +28,8 @@ void SceneLoadOperation::Complete(bool failed) {
         try {
             callback(*this);
         } catch (const std::exception& e) {
-            Log::Error("[SceneLoadOperation] A completion callback of \"" + m_SceneName +
-                       "\" failed: " + e.what());
+            Base::Log::Error("[SceneLoadOperation] A completion callback of \"" + m_SceneName +
+                             "\" failed: " + e.what());
         }
     }
 }

@@ -1,6 +1,6 @@
 #include "engine/ScreenObject.h"
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/ObjectRegistry.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
@@ -209,8 +209,8 @@ void ScreenObject::Destroy(ScreenObject* object) {
 
 StepHandle ScreenObject::StartStep(Step step, std::function<void(StepStatus)> onEnded) {
     if (m_Runtime == nullptr || m_Destroyed) {
-        Log::Warning("[ScreenObject.StartStep] \"" + m_Name + "\" is " +
-                     (m_Destroyed ? "destroyed" : "not in a runtime") + "; the step does not run.");
+        Base::Log::Warning("[ScreenObject.StartStep] \"" + m_Name + "\" is " +
+                           (m_Destroyed ? "destroyed" : "not in a runtime") + "; the step does not run.");
         return Detail::StepScheduler::EndedHandle(StepStatus::Stopped, std::move(onEnded));
     }
     return m_Runtime->m_Steps.Start(std::move(step), m_Id, std::move(onEnded));

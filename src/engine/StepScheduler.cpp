@@ -1,7 +1,7 @@
 #include "engine/StepScheduler.h"
 
+#include "base/Log.h"
 #include "engine/Awaitables.h"
-#include "engine/Log.h"
 #include "engine/ObjectRegistry.h"
 #include "engine/ScreenObject.h"
 
@@ -89,8 +89,8 @@ StepHandle StepScheduler::EndedHandle(StepStatus status, std::function<void(Step
         try {
             onEnded(status);
         } catch (...) {
-            Log::Error("[Step] The end callback of a step failed: " +
-                       DescribeException(std::current_exception()));
+            Base::Log::Error("[Step] The end callback of a step failed: " +
+                             DescribeException(std::current_exception()));
         }
     }
     return StepHandle(state);
@@ -259,7 +259,7 @@ void StepScheduler::End(StepTask& task, StepStatus status, std::string error) {
         }
     }
     if (status == StepStatus::Failed) {
-        Log::Error("[Step] A step of " + OwnerName(task.m_Owner) + " failed: " + task.m_State->error);
+        Base::Log::Error("[Step] A step of " + OwnerName(task.m_Owner) + " failed: " + task.m_State->error);
     }
     task.m_ResumePoint = {};
     task.m_Predicate = nullptr;
@@ -272,8 +272,8 @@ void StepScheduler::End(StepTask& task, StepStatus status, std::string error) {
         try {
             onEnded(status);
         } catch (...) {
-            Log::Error("[Step] The end callback of a step of " + OwnerName(task.m_Owner) +
-                       " failed: " + DescribeException(std::current_exception()));
+            Base::Log::Error("[Step] The end callback of a step of " + OwnerName(task.m_Owner) +
+                             " failed: " + DescribeException(std::current_exception()));
         }
     }
 }

@@ -23,7 +23,7 @@ template <class... F> constexpr std::tuple<F...> MakeFields(F... fields) {
     return std::tuple<F...>(fields...);
 }
 
-namespace detail {
+namespace Detail {
 
 template <class Tuple, std::size_t... I>
 constexpr bool KeysAreUnique(const Tuple& fields, std::index_sequence<I...>) {
@@ -43,7 +43,7 @@ template <class... F> constexpr bool KeysAreUnique(const std::tuple<F...>& field
     return KeysAreUnique(fields, std::index_sequence_for<F...>{});
 }
 
-} // namespace detail
+} // namespace Detail
 
 } // namespace Marrowgate::Json
 

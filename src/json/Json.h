@@ -55,16 +55,16 @@
 
 namespace Marrowgate::Json {
 
-namespace detail {
+namespace Detail {
 // The size of the last text written for each type and style, so that the next one allocates once.
 template <class T> inline thread_local std::size_t t_SizeHint[2] = {0, 0};
 
 template <class T> inline constexpr bool kIsDocumentType = JsonRecord<T> || HasReadJson<T>;
-} // namespace detail
+} // namespace Detail
 
 // Appends the JSON text of `value` to `out`.
 template <class T> void SerializeTo(std::string& out, const T& value, Style style = Style::Compact) {
-    std::size_t& hint = detail::t_SizeHint<T>[style == Style::Indented ? 1 : 0];
+    std::size_t& hint = Detail::t_SizeHint<T>[style == Style::Indented ? 1 : 0];
     const std::size_t start = out.size();
     out.reserve(start + hint + hint / 16 + 64);
     Writer writer(out, style);
@@ -80,15 +80,15 @@ template <class T> std::string Serialize(const T& value, Style style = Style::Co
 
 // Reads a record from `text`; std::nullopt when the text is the literal null. Throws JsonError.
 template <class T> std::optional<T> Deserialize(std::string_view text) {
-    static_assert(detail::kIsDocumentType<T>, "Deserialize needs a record (a field list) or a ReadJson hook");
+    static_assert(Detail::kIsDocumentType<T>, "Deserialize needs a record (a field list) or a ReadJson hook");
     static_assert(std::is_default_constructible_v<T>, "a record needs a default constructor");
     std::optional<T> result;
     auto visit = [](void* context, Value& root) {
         auto& target = *static_cast<std::optional<T>*>(context);
         target.emplace();
-        detail::ReadValue(root, *target);
+        Detail::ReadValue(root, *target);
     };
-    detail::ValueAccess::ParseDocument(text, !JsonRecord<T> || HasReadJson<T>, visit, &result);
+    Detail::ValueAccess::ParseDocument(text, !JsonRecord<T> || HasReadJson<T>, visit, &result);
     return result;
 }
 
@@ -96,7 +96,7 @@ template <class T> std::optional<T> Deserialize(std::string_view text) {
 // The literal null leaves the target unchanged. Throws JsonError; the target is then left as it was
 // (for copyable types; otherwise it may be partly overwritten).
 template <class T> void DeserializeInto(std::string_view text, T& target) {
-    static_assert(detail::kIsDocumentType<T>,
+    static_assert(Detail::kIsDocumentType<T>,
                   "DeserializeInto needs a record (a field list) or a ReadJson hook");
     constexpr bool allowArrayRoot = !JsonRecord<T> || HasReadJson<T>;
     if constexpr (std::is_copy_constructible_v<T> && std::is_move_assignable_v<T>) {
@@ -104,16 +104,16 @@ template <class T> void DeserializeInto(std::string_view text, T& target) {
         auto visit = [](void* context, Value& root) {
             auto& pair = *static_cast<std::pair<std::optional<T>*, T*>*>(context);
             pair.first->emplace(*pair.second);
-            detail::ReadValue(root, **pair.first);
+            Detail::ReadValue(root, **pair.first);
         };
         std::pair<std::optional<T>*, T*> context{&scratch, &target};
-        detail::ValueAccess::ParseDocument(text, allowArrayRoot, visit, &context);
+        Detail::ValueAccess::ParseDocument(text, allowArrayRoot, visit, &context);
         if (scratch) {
             target = std::move(*scratch);
         }
     } else {
-        auto visit = [](void* context, Value& root) { detail::ReadValue(root, *static_cast<T*>(context)); };
-        detail::ValueAccess::ParseDocument(text, allowArrayRoot, visit, &target);
+        auto visit = [](void* context, Value& root) { Detail::ReadValue(root, *static_cast<T*>(context)); };
+        Detail::ValueAccess::ParseDocument(text, allowArrayRoot, visit, &target);
     }
 }
 

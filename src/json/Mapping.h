@@ -34,7 +34,7 @@ concept HasReadJson = requires(T& value, Value json) {
     value.ReadJson(json);
 };
 
-namespace detail {
+namespace Detail {
 
 template <class T> struct IsVector : std::false_type {};
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
@@ -243,30 +243,30 @@ template <class T> template <std::size_t I> void RecordInfo<T>::ReadField(void* 
     ReadValue(value, static_cast<T*>(target)->*(field.member));
 }
 
-} // namespace detail
+} // namespace Detail
 
 // The standard record mapping through T's field list, also when T has hooks: what a hook calls when it
 // only adds work before or after the ordinary fields (say, rebuilding a cache after reading).
 // ReadFields leaves the target alone for null and throws JsonError for anything but an object.
 template <JsonRecord T> void ReadFields(const Value& json, T& target) {
-    detail::ValueAccess::ReadRecord(json, detail::RecordInfo<T>::layout, &target);
+    Detail::ValueAccess::ReadRecord(json, Detail::RecordInfo<T>::layout, &target);
 }
 template <JsonRecord T> void WriteFields(Writer& writer, const T& record) {
-    detail::WriteRecord(writer, record);
+    Detail::WriteRecord(writer, record);
 }
 
 template <class T> void Writer::Write(const T& value) {
-    detail::WriteValue(*this, value);
+    Detail::WriteValue(*this, value);
 }
 
 template <class T> void Writer::Member(std::string_view key, const T& value) {
     Key(key);
-    detail::WriteValue(*this, value);
+    Detail::WriteValue(*this, value);
 }
 
 template <class T> void Value::ReadInto(T& target) const {
     Value copy = *this;
-    detail::ReadValue(copy, target);
+    Detail::ReadValue(copy, target);
 }
 
 template <class T> T Value::Get() const {

@@ -153,7 +153,7 @@ eValueType Value::Type() const {
 
 bool Value::GetBool() const {
     bool out = false;
-    if (!detail::ValueAccess::ReadBool(*this, out)) {
+    if (!Detail::ValueAccess::ReadBool(*this, out)) {
         ThrowWrongType("true or false", Element(m_Storage));
     }
     return out;
@@ -161,7 +161,7 @@ bool Value::GetBool() const {
 
 std::int64_t Value::GetInt64() const {
     std::int64_t out = 0;
-    if (!detail::ValueAccess::ReadSigned(*this, out, std::numeric_limits<std::int64_t>::min(),
+    if (!Detail::ValueAccess::ReadSigned(*this, out, std::numeric_limits<std::int64_t>::min(),
                                          std::numeric_limits<std::int64_t>::max())) {
         ThrowWrongType("an integer", Element(m_Storage));
     }
@@ -170,7 +170,7 @@ std::int64_t Value::GetInt64() const {
 
 std::uint64_t Value::GetUInt64() const {
     std::uint64_t out = 0;
-    if (!detail::ValueAccess::ReadUnsigned(*this, out, std::numeric_limits<std::uint64_t>::max())) {
+    if (!Detail::ValueAccess::ReadUnsigned(*this, out, std::numeric_limits<std::uint64_t>::max())) {
         ThrowWrongType("an integer", Element(m_Storage));
     }
     return out;
@@ -178,7 +178,7 @@ std::uint64_t Value::GetUInt64() const {
 
 double Value::GetDouble() const {
     double out = 0;
-    if (!detail::ValueAccess::ReadDouble(*this, out)) {
+    if (!Detail::ValueAccess::ReadDouble(*this, out)) {
         ThrowWrongType("a number", Element(m_Storage));
     }
     return out;
@@ -186,7 +186,7 @@ double Value::GetDouble() const {
 
 float Value::GetFloat() const {
     float out = 0;
-    if (!detail::ValueAccess::ReadFloat(*this, out)) {
+    if (!Detail::ValueAccess::ReadFloat(*this, out)) {
         ThrowWrongType("a number", Element(m_Storage));
     }
     return out;
@@ -270,7 +270,7 @@ void Value::VisitMembers(MemberVisitor visitor, void* context) const {
     }
 }
 
-namespace detail {
+namespace Detail {
 
 bool ValueAccess::ReadArray(const Value& value, ArrayBegin begin, Value::ElementVisitor visitor,
                             void* context) {
@@ -524,6 +524,6 @@ bool ValueAccess::ParseDocument(std::string_view text, bool allowArrayRoot, Root
     return true;
 }
 
-} // namespace detail
+} // namespace Detail
 
 } // namespace Marrowgate::Json

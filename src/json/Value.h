@@ -14,10 +14,10 @@ enum class eValueType { Null, Bool, Number, String, Array, Object };
 
 std::string_view ValueTypeName(eValueType type);
 
-namespace detail {
+namespace Detail {
 class ValueAccess;
 struct RecordLayout;
-} // namespace detail
+} // namespace Detail
 
 // A read-only view of one value of a parsed JSON text, handed to custom ReadJson hooks (and used by the
 // standard mapping). The whole text has been checked before any hook runs, so a Value only fails when it is
@@ -59,7 +59,7 @@ public:
     static constexpr int kMaxDepth = 256;
 
 private:
-    friend class detail::ValueAccess;
+    friend class Detail::ValueAccess;
     using ElementVisitor = void (*)(void* context, Value& element);
     using MemberVisitor = void (*)(void* context, std::string_view key, Value& value);
 
@@ -72,7 +72,7 @@ private:
     alignas(8) unsigned char m_Storage[16] = {};
 };
 
-namespace detail {
+namespace Detail {
 
 using FieldReader = void (*)(void* target, Value& value);
 
@@ -106,7 +106,7 @@ public:
     static bool ParseDocument(std::string_view text, bool allowArrayRoot, RootVisitor visit, void* context);
 };
 
-} // namespace detail
+} // namespace Detail
 
 template <class F> void Value::ForEachElement(F&& visitor) const {
     using Visitor = std::remove_reference_t<F>;

@@ -10,8 +10,8 @@ namespace Marrowgate::Localization {
 
 namespace {
 
-std::unique_ptr<Talvorn::platform::IUtil> Plugin() {
-    return Talvorn::platform::Plugins::Create<Talvorn::platform::IUtil>();
+std::unique_ptr<Talvorn::Platform::IUtil> Plugin() {
+    return Talvorn::Platform::Plugins::Create<Talvorn::Platform::IUtil>();
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "localization/LocalizeManager.h"
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "localization/Util.h"
 #include "localization/eLanguageExtension.h"
 #include "platform/AssetsDirectory.h"
@@ -15,8 +15,8 @@ namespace Marrowgate::Localization {
 
 namespace {
 
-namespace Log = Talvorn::Engine::Log;
-namespace platform = Talvorn::platform;
+namespace Log = Talvorn::Base::Log;
+namespace Platform = Talvorn::Platform;
 
 // Builds a new text rather than replacing in place: g++ 12 at -O3 warns (falsely) about the in-place form.
 std::string WithLineBreaks(const std::string& value) {
@@ -33,9 +33,9 @@ std::string WithLineBreaks(const std::string& value) {
     return out;
 }
 
-// What the rest of the app reads through platform::TextSource: the booted table (shared, never changed)
+// What the rest of the app reads through Platform::TextSource: the booted table (shared, never changed)
 // and the plugin's date texts.
-class LocalizeManagerTextSource final : public platform::ITextSource {
+class LocalizeManagerTextSource final : public Platform::ITextSource {
 public:
     explicit LocalizeManagerTextSource(
         std::shared_ptr<const std::unordered_map<std::string, std::string>> strings)
@@ -52,11 +52,11 @@ public:
         if (weekday < 0 || weekday > 6) {
             return std::string(LocalizeManager::NullText);
         }
-        return platform::Plugins::Create<platform::IGoogleCalendar>()->GetLocalizedDayOfWeekString(
+        return Platform::Plugins::Create<Platform::IGoogleCalendar>()->GetLocalizedDayOfWeekString(
             weekday + 1, isShort);
     }
     std::string GetLocalizedMonthSymbol(int month) const override {
-        return platform::Plugins::Create<platform::IGoogleCalendar>()->GetLocalizedMonthSymbol(month);
+        return Platform::Plugins::Create<Platform::IGoogleCalendar>()->GetLocalizedMonthSymbol(month);
     }
 
 private:
@@ -66,7 +66,7 @@ private:
 } // namespace
 
 std::string LocalizeManager::TablePath(eLanguage language) {
-    return platform::AssetPath(std::string(TableFolder) + "/" +
+    return Platform::AssetPath(std::string(TableFolder) + "/" +
                                std::string(eLanguageExtension::GetFileName(language)) + ".json")
         .string();
 }
@@ -122,11 +122,11 @@ Talvorn::Engine::Step LocalizeManager::Initialize(Boot::BootInitializeContext& c
     m_LocalizedStrings = strings;
     s_Strings = strings;
     m_InstalledSource = std::make_shared<LocalizeManagerTextSource>(strings);
-    platform::TextSource::SetCurrent(m_InstalledSource);
+    Platform::TextSource::SetCurrent(m_InstalledSource);
     m_Initialized = true;
     Log::Info(
         "[LocalizeManager.Initialize] language: " + std::string(eLanguageExtension::GetFileName(language)) +
-        " (" + platform::DeviceLocale::Name() + ")");
+        " (" + Platform::DeviceLocale::Name() + ")");
     co_return;
 }
 
@@ -134,8 +134,8 @@ void LocalizeManager::FinalizeOnDestroy() {
     if (s_Strings == m_LocalizedStrings) {
         s_Strings.reset();
     }
-    if (m_InstalledSource && platform::TextSource::Current() == m_InstalledSource) {
-        platform::TextSource::SetCurrent(nullptr);
+    if (m_InstalledSource && Platform::TextSource::Current() == m_InstalledSource) {
+        Platform::TextSource::SetCurrent(nullptr);
     }
     m_InstalledSource.reset();
 }
@@ -149,8 +149,8 @@ std::string LocalizeManager::GetLocalizedString(std::string_view key) {
 }
 
 std::string LocalizeManager::GetLocalizedDateStringWithFormat(int y, int m, int d, std::string_view format) {
-    auto plugin = platform::Plugins::Create<platform::IGoogleCalendar>();
-    return platform::IGoogleCalendar::EK_GetDateString(*plugin, y, m, d, format);
+    auto plugin = Platform::Plugins::Create<Platform::IGoogleCalendar>();
+    return Platform::IGoogleCalendar::EK_GetDateString(*plugin, y, m, d, format);
 }
 
 std::string LocalizeManager::GetLocalizedDateString(int y, int m, int d) {

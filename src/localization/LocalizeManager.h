@@ -1,8 +1,8 @@
 #pragma once
 
 // The localisation service: picks the language once per start (boot step), loads its text table and
-// answers every text lookup. It is the app's text source once booted (platform::TextSource), so that core
-// code asking platform::TextSource gets the same texts. It also builds the standard phrases (repeat rules,
+// answers every text lookup. It is the app's text source once booted (Platform::TextSource), so that core
+// code asking Platform::TextSource gets the same texts. It also builds the standard phrases (repeat rules,
 // reminders, monthly repeats, repeat ends, pay rule titles) and the date texts, which come from the device
 // calendar plugin.
 //
@@ -91,7 +91,7 @@ private:
     eLanguage m_Language = eLanguage::en;
     LocalizeData m_CurrentData;
     std::shared_ptr<const Strings> m_LocalizedStrings;
-    std::shared_ptr<const Talvorn::platform::ITextSource> m_InstalledSource;
+    std::shared_ptr<const Talvorn::Platform::ITextSource> m_InstalledSource;
 
     // The texts of the booted instance, readable by the static lookups; null before boot.
     static inline std::shared_ptr<const Strings> s_Strings;

@@ -21,7 +21,7 @@ namespace Marrowgate::Localization {
 
 namespace {
 
-namespace platform = Talvorn::platform;
+namespace Platform = Talvorn::Platform;
 
 std::string Text(std::string_view key) {
     return LocalizeManager::GetLocalizedString(key);
@@ -32,7 +32,7 @@ std::string Filled(std::string_view key, std::int64_t number) {
 }
 
 std::string OrdinalOf(int number) {
-    return platform::Plugins::Create<platform::IUtil>()->GetLocalizedOrdinalNumberString(number);
+    return Platform::Plugins::Create<Platform::IUtil>()->GetLocalizedOrdinalNumberString(number);
 }
 
 std::string AllDayAlarmTitle(std::int64_t offset) {
@@ -102,7 +102,7 @@ std::string LocalizeManager::GetLocalizedDayOfTheWeek(int dayOfTheWeek) {
     if (dayOfTheWeek < 1 || dayOfTheWeek > 7) {
         return {};
     }
-    return platform::Plugins::Create<platform::IGoogleCalendar>()->GetLocalizedDayOfWeekString(dayOfTheWeek,
+    return Platform::Plugins::Create<Platform::IGoogleCalendar>()->GetLocalizedDayOfWeekString(dayOfTheWeek,
                                                                                                false);
 }
 
@@ -161,7 +161,7 @@ std::string LocalizeManager::GetLocalizedMonthlyRepeatTitle(const Data::EventDat
         weekNumber = rule->_daysOfTheWeek.front()._weekNumber;
         dayOfTheWeek = rule->_daysOfTheWeek.front()._dayOfTheWeek;
     } else {
-        const Talvorn::platform::DateTime start = period.startDateTimeByDay();
+        const Talvorn::Platform::DateTime start = period.startDateTimeByDay();
         weekNumber = Data::Util::GetWeekNumberOfDOW(start);
         dayOfTheWeek = start.DayOfWeek() + 1;
     }

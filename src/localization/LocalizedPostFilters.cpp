@@ -1,6 +1,6 @@
 #include "localization/LocalizedPostFilters.h"
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "localization/FoundationFrameworkBridge.h"
 #include "localization/LocalizeManager.h"
 #include "localization/LocalizedParser.h"
@@ -50,13 +50,13 @@ bool LocalizedCurrencyFilterWithSalary::Filter(std::string_view rawText, std::st
 }
 
 bool LocalizedCurrencyFilterWithHourlyWage::Filter(std::string_view rawText, std::string& shownText) {
-    Talvorn::Engine::Log::Info(std::string("[LocalizedCurrencyFilterWithHourlyWage] ").append(rawText));
+    Talvorn::Base::Log::Info(std::string("[LocalizedCurrencyFilterWithHourlyWage] ").append(rawText));
     double value = 0.0;
     if (!Read(rawText, value, shownText)) {
         return false;
     }
-    Talvorn::Engine::Log::Info("[LocalizedCurrencyFilterWithHourlyWage] parse success, double = " +
-                               LocalizedParser::DoubleToString(value));
+    Talvorn::Base::Log::Info("[LocalizedCurrencyFilterWithHourlyWage] parse success, double = " +
+                             LocalizedParser::DoubleToString(value));
     shownText = TextFormat::Format(
         "{0}  {1}", {LocalizeManager::GetLocalizedString(m_IsHourlyWage ? "HOURLY_WAGE" : "DAILY_WAGE"),
                      FoundationFrameworkBridge::NS_GetLocalizedAmountString(value)});

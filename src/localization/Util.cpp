@@ -9,7 +9,7 @@ namespace Marrowgate::Localization {
 
 namespace {
 
-using Talvorn::platform::DeviceLocale;
+using Talvorn::Platform::DeviceLocale;
 
 constexpr std::array<std::pair<std::string_view, eLanguage>, 17> kTwoLetterCodes = {{
     {"de", eLanguage::de},

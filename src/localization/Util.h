@@ -11,7 +11,7 @@ namespace Marrowgate::Localization {
 
 class Util {
 public:
-    // The language of the device's current culture (platform::DeviceLocale).
+    // The language of the device's current culture (Platform::DeviceLocale).
     static eLanguage GetDeviceLanguage();
     // The language of a culture name ("pt-PT" -> pt, "zh-SG" -> en, "fil-PH" -> en).
     static eLanguage GetLanguageOfCulture(std::string_view cultureName);

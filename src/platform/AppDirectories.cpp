@@ -5,7 +5,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace Talvorn::platform {
+namespace Talvorn::Platform {
 
 namespace {
 
@@ -77,4 +77,4 @@ AppDirectories DefaultAppDirectories() {
     return ComputeAppDirectories(Env("XDG_DATA_HOME"), Env("XDG_CACHE_HOME"), homeView);
 }
 
-} // namespace Talvorn::platform
+} // namespace Talvorn::Platform

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace Talvorn::platform {
+namespace Talvorn::Platform {
 
 struct AppDirectories {
     std::string data;  // empty when no base folder is known (no XDG variable and no home folder)
@@ -25,4 +25,4 @@ AppDirectories ComputeAppDirectories(std::optional<std::string_view> xdgDataHome
 // From this process's environment; $HOME, else the password database, gives the home folder.
 AppDirectories DefaultAppDirectories();
 
-} // namespace Talvorn::platform
+} // namespace Talvorn::Platform

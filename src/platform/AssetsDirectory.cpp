@@ -4,7 +4,7 @@
 #include <mutex>
 #include <system_error>
 
-namespace Talvorn::platform {
+namespace Talvorn::Platform {
 
 namespace {
 
@@ -71,4 +71,4 @@ std::filesystem::path AssetPath(std::string_view fileName) {
     return AssetsDirectory() / fileName;
 }
 
-} // namespace Talvorn::platform
+} // namespace Talvorn::Platform

@@ -10,11 +10,11 @@
 #include <filesystem>
 #include <string_view>
 
-namespace Talvorn::platform {
+namespace Talvorn::Platform {
 
 std::filesystem::path AssetsDirectory();
 // An empty path restores the lookup.
 void SetAssetsDirectory(std::filesystem::path directory);
 std::filesystem::path AssetPath(std::string_view fileName);
 
-} // namespace Talvorn::platform
+} // namespace Talvorn::Platform

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace Talvorn::platform {
+namespace Talvorn::Platform {
 
 struct CivilDate {
     int year = 1;
@@ -74,4 +74,4 @@ constexpr int MonthOfMonthIndex(int64_t index) {
 }
 
 } // namespace CivilCalendar
-} // namespace Talvorn::platform
+} // namespace Talvorn::Platform

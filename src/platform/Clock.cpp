@@ -5,7 +5,7 @@
 #include <ctime>
 #include <utility>
 
-namespace Talvorn::platform {
+namespace Talvorn::Platform {
 
 namespace {
 
@@ -152,4 +152,4 @@ ScopedClockOverride::~ScopedClockOverride() {
     Clock::SetCurrent(std::move(m_Previous));
 }
 
-} // namespace Talvorn::platform
+} // namespace Talvorn::Platform

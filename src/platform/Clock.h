@@ -12,7 +12,7 @@
 #include <memory>
 #include <mutex>
 
-namespace Talvorn::platform {
+namespace Talvorn::Platform {
 
 class Clock {
 public:
@@ -75,4 +75,4 @@ private:
     std::shared_ptr<const Clock> m_Previous;
 };
 
-} // namespace Talvorn::platform
+} // namespace Talvorn::Platform

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <stdexcept>
 
-namespace Talvorn::platform {
+namespace Talvorn::Platform {
 
 namespace {
 
@@ -153,4 +153,4 @@ std::ostream& operator<<(std::ostream& out, const DateTime& value) {
     return out << value.ToString();
 }
 
-} // namespace Talvorn::platform
+} // namespace Talvorn::Platform

@@ -20,7 +20,7 @@
 #include <optional>
 #include <string>
 
-namespace Talvorn::platform {
+namespace Talvorn::Platform {
 
 class DateTime {
 public:
@@ -92,4 +92,4 @@ private:
 
 std::ostream& operator<<(std::ostream& out, const DateTime& value);
 
-} // namespace Talvorn::platform
+} // namespace Talvorn::Platform

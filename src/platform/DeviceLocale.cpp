@@ -6,7 +6,7 @@
 #include <mutex>
 #include <vector>
 
-namespace Talvorn::platform {
+namespace Talvorn::Platform {
 
 namespace {
 
@@ -211,4 +211,4 @@ ScopedDeviceTimeZoneOverride::~ScopedDeviceTimeZoneOverride() {
     DeviceTimeZone::SetForced(m_Previous.value_or(std::string()));
 }
 
-} // namespace Talvorn::platform
+} // namespace Talvorn::Platform

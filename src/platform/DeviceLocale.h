@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-namespace Talvorn::platform {
+namespace Talvorn::Platform {
 
 class DeviceLocale {
 public:
@@ -65,4 +65,4 @@ private:
     std::optional<std::string> m_Previous;
 };
 
-} // namespace Talvorn::platform
+} // namespace Talvorn::Platform

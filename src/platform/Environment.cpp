@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace Talvorn::platform {
+namespace Talvorn::Platform {
 
 namespace {
 
@@ -74,4 +74,4 @@ void ResetEnvironment() {
     State() = EnvironmentState{};
 }
 
-} // namespace Talvorn::platform
+} // namespace Talvorn::Platform

@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace Talvorn::platform {
+namespace Talvorn::Platform {
 
 // The current file system: a PosixFileSystem unless SetFiles() chose another.
 FileSystem& Files();
@@ -26,4 +26,4 @@ void SetCacheDirectory(std::string path);
 // Back to the real disk and the default directories.
 void ResetEnvironment();
 
-} // namespace Talvorn::platform
+} // namespace Talvorn::Platform

@@ -1,6 +1,6 @@
 #include "platform/FileSystem.h"
 
-namespace Talvorn::platform {
+namespace Talvorn::Platform {
 
 std::string ParentDirectory(std::string_view path) {
     while (path.size() > 1 && path.back() == '/') {
@@ -17,4 +17,4 @@ std::string ParentDirectory(std::string_view path) {
     return parent.empty() ? std::string("/") : std::string(parent);
 }
 
-} // namespace Talvorn::platform
+} // namespace Talvorn::Platform

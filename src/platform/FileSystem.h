@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-namespace Talvorn::platform {
+namespace Talvorn::Platform {
 
 enum class PathKind {
     None,      // nothing at the path (or a parent is missing / not a folder)
@@ -55,4 +55,4 @@ public:
 // The folder part of a path ("/a/b/c.json" -> "/a/b", "/c.json" -> "/", "c.json" -> ".").
 std::string ParentDirectory(std::string_view path);
 
-} // namespace Talvorn::platform
+} // namespace Talvorn::Platform

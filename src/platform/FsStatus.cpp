@@ -4,7 +4,7 @@
 #include <fmt/format.h>
 #include <system_error>
 
-namespace Talvorn::platform {
+namespace Talvorn::Platform {
 
 FsStatus FsStatus::Error(int code, std::string message) {
     // A zero code would read as success; an error without a code is still an error.
@@ -18,4 +18,4 @@ FsStatus FsStatus::FromErrno(int code, std::string_view operation, std::string_v
     return FsStatus(code, fmt::format("{} '{}': {}", operation, path, std::system_category().message(code)));
 }
 
-} // namespace Talvorn::platform
+} // namespace Talvorn::Platform

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace Talvorn::platform {
+namespace Talvorn::Platform {
 
 class FsStatus {
 public:
@@ -30,4 +30,4 @@ private:
     std::string m_Message;
 };
 
-} // namespace Talvorn::platform
+} // namespace Talvorn::Platform

@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace Talvorn::platform {
+namespace Talvorn::Platform {
 
 namespace {
 
@@ -208,4 +208,4 @@ PathKind PosixFileSystem::GetPathKind(const std::string& path) {
     return PathKind::Other;
 }
 
-} // namespace Talvorn::platform
+} // namespace Talvorn::Platform

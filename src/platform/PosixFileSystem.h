@@ -6,7 +6,7 @@
 
 #include "platform/FileSystem.h"
 
-namespace Talvorn::platform {
+namespace Talvorn::Platform {
 
 class PosixFileSystem final : public FileSystem {
 public:
@@ -20,4 +20,4 @@ public:
     PathKind GetPathKind(const std::string& path) override;
 };
 
-} // namespace Talvorn::platform
+} // namespace Talvorn::Platform

@@ -2,7 +2,7 @@
 
 #include "platform/Environment.h"
 
-namespace Talvorn::platform {
+namespace Talvorn::Platform {
 
 ScopedEnvironment::ScopedEnvironment(FileSystem& files, std::string dataDirectory, std::string cacheDirectory)
     : m_PreviousFiles(&Files()), m_PreviousData(DataDirectory()), m_PreviousCache(CacheDirectory()) {
@@ -19,4 +19,4 @@ ScopedEnvironment::~ScopedEnvironment() {
     SetCacheDirectory(std::move(m_PreviousCache));
 }
 
-} // namespace Talvorn::platform
+} // namespace Talvorn::Platform

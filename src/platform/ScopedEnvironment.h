@@ -1,13 +1,13 @@
 #pragma once
 
 // Installs a file system and directories for the lifetime of the object and puts the previous ones back
-// afterwards: `platform::ScopedEnvironment env(simulatedFs, "/data");`.
+// afterwards: `Platform::ScopedEnvironment env(simulatedFs, "/data");`.
 
 #include "platform/FileSystem.h"
 
 #include <string>
 
-namespace Talvorn::platform {
+namespace Talvorn::Platform {
 
 class ScopedEnvironment {
 public:
@@ -22,4 +22,4 @@ private:
     std::string m_PreviousCache;
 };
 
-} // namespace Talvorn::platform
+} // namespace Talvorn::Platform

@@ -3,7 +3,7 @@
 #include <mutex>
 #include <utility>
 
-namespace Talvorn::platform {
+namespace Talvorn::Platform {
 
 namespace {
 
@@ -62,4 +62,4 @@ ScopedTextSourceOverride::~ScopedTextSourceOverride() {
     TextSource::SetCurrent(std::move(m_Previous));
 }
 
-} // namespace Talvorn::platform
+} // namespace Talvorn::Platform

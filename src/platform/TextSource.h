@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace Talvorn::platform {
+namespace Talvorn::Platform {
 
 class ITextSource {
 public:
@@ -59,4 +59,4 @@ private:
     std::shared_ptr<const ITextSource> m_Previous;
 };
 
-} // namespace Talvorn::platform
+} // namespace Talvorn::Platform

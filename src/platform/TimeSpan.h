@@ -6,7 +6,7 @@
 #include <compare>
 #include <cstdint>
 
-namespace Talvorn::platform {
+namespace Talvorn::Platform {
 
 class TimeSpan {
 public:
@@ -45,4 +45,4 @@ private:
     int64_t m_Ticks = 0;
 };
 
-} // namespace Talvorn::platform
+} // namespace Talvorn::Platform

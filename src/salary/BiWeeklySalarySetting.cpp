@@ -47,13 +47,13 @@ std::optional<Period> BiWeeklySalarySetting::GetCalcuratePeriod(const Date& payd
 }
 
 std::string BiWeeklySalarySetting::GetPaydayString() const {
-    return Talvorn::platform::TextSource::GetDateString(m_PaydaySample.year(), m_PaydaySample.month(),
+    return Talvorn::Platform::TextSource::GetDateString(m_PaydaySample.year(), m_PaydaySample.month(),
                                                         m_PaydaySample.day(), "EEEE");
 }
 
 std::string BiWeeklySalarySetting::GetClosingDateString() const {
     return CalculateSalaryUtil::FormatWithArgument(
-        Talvorn::platform::TextSource::GetLocalizedString("ALARM_BEFORE_DAY"),
+        Talvorn::Platform::TextSource::GetLocalizedString("ALARM_BEFORE_DAY"),
         std::to_string(m_DaysBeforeSalary));
 }
 

@@ -44,7 +44,7 @@ Period CalculateSalaryUtil::CreateDayPeriod(const Date& start, const Date& end) 
 
 std::string CalculateSalaryUtil::GetDayText(int day) {
     if (day == CalendarConstant::END_OF_MONTH) {
-        return Talvorn::platform::TextSource::GetLocalizedString("END_OF_MONTH");
+        return Talvorn::Platform::TextSource::GetLocalizedString("END_OF_MONTH");
     }
     return std::to_string(day);
 }
@@ -66,7 +66,7 @@ std::string CalculateSalaryUtil::FormatWithArgument(const std::string& format, c
 }
 
 int CalculateSalaryUtil::GetCurrencyFractionDigits() {
-    const int digits = Talvorn::platform::Plugins::Create<Talvorn::platform::IUtil>()
+    const int digits = Talvorn::Platform::Plugins::Create<Talvorn::Platform::IUtil>()
                            ->GetLocalizedCurrencyMaximumFractionDigits();
     return digits >= 0 && digits <= 9 ? digits : 2;
 }
@@ -83,7 +83,7 @@ double CalculateSalaryUtil::FloorToFractionDigits(double value, int digits) {
 }
 
 std::string CalculateSalaryUtil::GetLocalizedAmountString(double amount) {
-    return Talvorn::platform::Plugins::Create<Talvorn::platform::IUtil>()->GetLocalizedAmountString(amount);
+    return Talvorn::Platform::Plugins::Create<Talvorn::Platform::IUtil>()->GetLocalizedAmountString(amount);
 }
 
 std::string CalculateSalaryUtil::GetLocalizedTimesString(int minutes) {
@@ -93,7 +93,7 @@ std::string CalculateSalaryUtil::GetLocalizedTimesString(int minutes) {
 }
 
 std::string CalculateSalaryUtil::GetLocalizedDaysString(int days) {
-    return Talvorn::platform::Plugins::Create<Talvorn::platform::IUtil>()->GetLocalizedDaysString(days);
+    return Talvorn::Platform::Plugins::Create<Talvorn::Platform::IUtil>()->GetLocalizedDaysString(days);
 }
 
 } // namespace Marrowgate::Data

@@ -25,7 +25,7 @@ DateTime StartDay(const EventData& event) {
 // ----- ByDay
 
 std::string CalcurateSalaryResult::ByDay::GetDateString() const {
-    return Talvorn::platform::TextSource::GetDateString(m_Year, m_Month, m_Day, "MMMdEEE");
+    return Talvorn::Platform::TextSource::GetDateString(m_Year, m_Month, m_Day, "MMMdEEE");
 }
 
 std::string CalcurateSalaryResult::ByDay::GetWorkHoursString() const {
@@ -196,8 +196,8 @@ CalcurateSalaryResult::CreateNewResult(const Date& payday, Office& office,
 // ----- Texts
 
 std::string CalcurateSalaryResult::GetPaydayString() const {
-    using Talvorn::platform::TextSource::GetDateString;
-    using Talvorn::platform::TextSource::GetLocalizedString;
+    using Talvorn::Platform::TextSource::GetDateString;
+    using Talvorn::Platform::TextSource::GetLocalizedString;
     return CalculateSalaryUtil::FormatWithArgument(GetLocalizedString("SALARY_FOR"),
                                                    GetDateString(m_Year, m_Month, m_Day, "yyyyMMddEEE"));
 }

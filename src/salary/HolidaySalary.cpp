@@ -38,7 +38,7 @@ bool HolidaySalary::IsHoliday(int year, int month, int day, const ISalaryEventSo
         return true;
     }
     const int weekday =
-        Talvorn::platform::Plugins::Create<Talvorn::platform::IGoogleCalendar>()->GetWeekdayValue(year, month,
+        Talvorn::Platform::Plugins::Create<Talvorn::Platform::IGoogleCalendar>()->GetWeekdayValue(year, month,
                                                                                                   day);
     return IsHoliday(weekday, false);
 }

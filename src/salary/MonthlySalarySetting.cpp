@@ -8,7 +8,7 @@
 
 namespace Marrowgate::Data {
 
-using Talvorn::platform::TextSource::GetLocalizedString;
+using Talvorn::Platform::TextSource::GetLocalizedString;
 
 std::vector<Date> MonthlySalarySetting::GetPaydays(int year, int month) const {
     return {CalculateSalaryUtil::CreateDateTimeWithCheck(year, month, m_PaydayDate)};
@@ -31,7 +31,7 @@ std::string MonthlySalarySetting::GetDateString(int day) {
         return GetLocalizedString("END_OF_MONTH");
     }
     const Date date(2000, 5, day);
-    return Talvorn::platform::TextSource::GetDateString(date.year(), date.month(), date.day(), "d");
+    return Talvorn::Platform::TextSource::GetDateString(date.year(), date.month(), date.day(), "d");
 }
 
 std::string MonthlySalarySetting::GetPaydayString() const {

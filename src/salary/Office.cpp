@@ -1,6 +1,6 @@
 #include "salary/Office.h"
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "salary/SalaryCalculationContext.h"
 #include "salary/Shift.h"
 
@@ -172,7 +172,7 @@ Office::GetCalcurateSalaryResults(int year, int month, const SalaryCalculationCo
     } catch (const std::exception& error) {
         // Broken cycle data (a payday timing edited by hand): this office has no result rather than a
         // partial one.
-        Talvorn::Engine::Log::Error("[Office.GetCalcurateSalaryResults] " + name + ": " + error.what());
+        Talvorn::Base::Log::Error("[Office.GetCalcurateSalaryResults] " + name + ": " + error.what());
         results.clear();
     }
     return results;

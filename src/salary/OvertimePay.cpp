@@ -8,7 +8,7 @@
 namespace Marrowgate::Data {
 
 std::string OvertimePay::GetItemTitleString() const {
-    using Talvorn::platform::TextSource::GetLocalizedString;
+    using Talvorn::Platform::TextSource::GetLocalizedString;
     if (!isOn) {
         return GetLocalizedString("NONE");
     }

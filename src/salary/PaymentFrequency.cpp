@@ -5,7 +5,7 @@
 namespace Marrowgate::Data {
 
 std::string PaymentFrequencyUtil::GetLocalizedString(PaymentFrequency freq) {
-    using Talvorn::platform::TextSource::GetLocalizedString;
+    using Talvorn::Platform::TextSource::GetLocalizedString;
     switch (freq) {
     case PaymentFrequency::MONTHLY:
         return GetLocalizedString("PAY_FREQ_MONTHLY");

@@ -51,12 +51,12 @@ std::string SalaryAmountText::GetSettingValueString(const SalaryAmount* amount) 
     if (!SalaryAmount::CheckSpecified(amount)) {
         return {};
     }
-    return Talvorn::platform::TextSource::GetLocalizedString("SALARY_AMOUNT") + ": " +
+    return Talvorn::Platform::TextSource::GetLocalizedString("SALARY_AMOUNT") + ": " +
            CalculateSalaryUtil::GetLocalizedAmountString(amount->m_SpecifiedAmount);
 }
 
 std::string SalaryAmountText::GetAutoCalculatedString() {
-    using Talvorn::platform::TextSource::GetLocalizedString;
+    using Talvorn::Platform::TextSource::GetLocalizedString;
     return GetLocalizedString("SALARY_AMOUNT") + ": " + GetLocalizedString("AUTOMATICALLY_CALCULATED");
 }
 

@@ -65,7 +65,7 @@ bool SalarySetting::TryParseWage(std::string_view text, double& value) {
 
 double SalarySetting::GetDefaultHourlyWage() {
     double wage = 0.0;
-    if (TryParseWage(Talvorn::platform::TextSource::GetLocalizedString("HOURLY_WAGE_DEFAULT"), wage)) {
+    if (TryParseWage(Talvorn::Platform::TextSource::GetLocalizedString("HOURLY_WAGE_DEFAULT"), wage)) {
         return wage;
     }
     return FallbackHourlyWage;
@@ -107,7 +107,7 @@ std::string SalarySetting::GetSalaryString() const {
 }
 
 std::string SalarySetting::GetSalarySettingTitleString(bool isActive, bool isHourly, double amount) {
-    using Talvorn::platform::TextSource::GetLocalizedString;
+    using Talvorn::Platform::TextSource::GetLocalizedString;
     if (!isActive) {
         return GetLocalizedString("NONE");
     }
@@ -116,7 +116,7 @@ std::string SalarySetting::GetSalarySettingTitleString(bool isActive, bool isHou
 }
 
 std::string SalarySetting::GetStartDateString() const {
-    using namespace Talvorn::platform;
+    using namespace Talvorn::Platform;
     if (startDate.isNotSet()) {
         return TextSource::GetLocalizedString("ALL_PERIOD");
     }

@@ -15,7 +15,7 @@ constexpr int MaxBreakHours = 1'000'000;
 
 Shift Shift::CreateNewShift(const std::string& calendarId, const std::string& officeName) {
     Shift shift;
-    const DateTime today = Talvorn::platform::Clock::Current()->Today();
+    const DateTime today = Talvorn::Platform::Clock::Current()->Today();
     shift.eventData.SetupDate(Period(today.Year(), today.Month(), today.Day(), 8, 0, 17, 0));
     shift.eventData.SetCalendarID(calendarId);
     shift.eventData.SetLocationRawData(officeName);
@@ -50,7 +50,7 @@ std::string Shift::GetBreakTimeString() const {
     if (isBreakTimeActive()) {
         return CalculateSalaryUtil::GetLocalizedTimesString(breakTimeMinutes());
     }
-    return Talvorn::platform::TextSource::GetLocalizedString("BREAK_TIME");
+    return Talvorn::Platform::TextSource::GetLocalizedString("BREAK_TIME");
 }
 
 bool Shift::ParseBreakTime(int& hours, int& minutes) const {

@@ -6,7 +6,7 @@
 namespace Marrowgate::Data {
 
 std::string TransportationExpenses::GetItemTitleString() const {
-    return Talvorn::platform::TextSource::GetLocalizedString(isDaily ? "FREQ_DAILY" : "FREQ_MONTHLY") + "  " +
+    return Talvorn::Platform::TextSource::GetLocalizedString(isDaily ? "FREQ_DAILY" : "FREQ_MONTHLY") + "  " +
            CalculateSalaryUtil::GetLocalizedAmountString(amount);
 }
 

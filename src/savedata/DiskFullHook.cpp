@@ -23,7 +23,7 @@ bool DiskFullHook::IsStorageError(int code) {
     return code == ENOSPC || code == EDQUOT || code == EFBIG || code == EIO || code == EROFS;
 }
 
-void DiskFullHook::Report(const std::string& path, const Talvorn::platform::FsStatus& error) {
+void DiskFullHook::Report(const std::string& path, const Talvorn::Platform::FsStatus& error) {
     if (!error.IsOk() && IsStorageError(error.Code()) && CurrentHandler()) {
         // A copy, so that a handler may replace itself.
         const Handler handler = CurrentHandler();

@@ -17,7 +17,7 @@ namespace Marrowgate::SaveData {
 
 class DiskFullHook {
 public:
-    using Handler = std::function<void(const std::string& path, const Talvorn::platform::FsStatus& error)>;
+    using Handler = std::function<void(const std::string& path, const Talvorn::Platform::FsStatus& error)>;
 
     static void SetHandler(Handler handler);
     static void ClearHandler();
@@ -26,7 +26,7 @@ public:
     // the user's disk being full and are only passed on.
     static bool IsStorageError(int code);
     // Calls the handler when one is set and the error is a storage error.
-    static void Report(const std::string& path, const Talvorn::platform::FsStatus& error);
+    static void Report(const std::string& path, const Talvorn::Platform::FsStatus& error);
 };
 
 } // namespace Marrowgate::SaveData

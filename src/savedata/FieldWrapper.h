@@ -19,7 +19,7 @@
 
 namespace Marrowgate::Json {
 
-namespace detail {
+namespace Detail {
 template <class E>
 concept HasToString = requires(E value) {
     { ToString(value) } -> std::convertible_to<std::string_view>;
@@ -38,7 +38,7 @@ template <class T> std::string DescribeValue(const T& value) {
         return fmt::format("{}", value);
     }
 }
-} // namespace detail
+} // namespace Detail
 
 template <class T> class FieldWrapper {
 public:
@@ -65,7 +65,7 @@ public:
 
     std::string Description() const {
         return fmt::format("{{ m_Exists:{0}, m_Value:{1} }}", m_Exists ? "True" : "False",
-                           detail::DescribeValue(m_Value));
+                           Detail::DescribeValue(m_Value));
     }
 
     bool operator==(const FieldWrapper&) const = default;

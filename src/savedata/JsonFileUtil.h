@@ -12,7 +12,7 @@
 // then hands out a default record (with the flag set, as for a missing file), while TryLoadData tells the
 // two cases apart. A storage failure while saving is reported to DiskFullHook, which shows "DISK_FULL".
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "platform/Environment.h"
 #include "savedata/PlainJsonFile.h"
 #include "savedata/SaveDataLoadResult.h"
@@ -35,15 +35,15 @@ concept NamedJsonRecord = std::default_initializable<T> && requires {
 template <NamedJsonRecord T> class JsonFileUtil {
 public:
     static std::string FilePath() {
-        return Talvorn::platform::DataDirectory() + "/" + std::string(std::string_view(T::TypeName)) +
+        return Talvorn::Platform::DataDirectory() + "/" + std::string(std::string_view(T::TypeName)) +
                ".json";
     }
 
     // The file's text; std::nullopt when it does not exist (or cannot be read: logged).
     static std::optional<std::string> LoadJsonFile() {
         std::optional<std::string> text;
-        if (Talvorn::platform::FsStatus status = PlainJsonFile::Read(FilePath(), text); !status) {
-            Talvorn::Engine::Log::Error(
+        if (Talvorn::Platform::FsStatus status = PlainJsonFile::Read(FilePath(), text); !status) {
+            Talvorn::Base::Log::Error(
                 fmt::format("[JsonFileUtil.LoadJsonFile] ファイルの読み込みに失敗しました。\npath: {0}\n{1}",
                             FilePath(), status.Message()));
         }
@@ -55,7 +55,7 @@ public:
     static SaveDataLoadResult<T> TryLoadData() {
         const std::string path = FilePath();
         std::optional<std::string> text;
-        if (Talvorn::platform::FsStatus status = PlainJsonFile::Read(path, text); !status) {
+        if (Talvorn::Platform::FsStatus status = PlainJsonFile::Read(path, text); !status) {
             return SaveDataLoadResult<T>::Failed(
                 fmt::format("{0} load failed. path={1}, exception={2}", T::TypeName, path, status.Message()));
         }
@@ -79,7 +79,7 @@ public:
         SaveDataLoadResult<T> result = TryLoadData();
         load_default = !result.isSuccess();
         if (result.isFailed()) {
-            Talvorn::Engine::Log::Error(
+            Talvorn::Base::Log::Error(
                 fmt::format("[JsonFileUtil.LoadData] ファイルを読み込めないため既定値を使います。\n{0}",
                             result.errorMessage));
         }
@@ -87,7 +87,7 @@ public:
     }
 
     // Writes the record, indented, over the file.
-    static Talvorn::platform::FsStatus SaveData(const T& record) {
+    static Talvorn::Platform::FsStatus SaveData(const T& record) {
         return PlainJsonFile::Write(FilePath(), Json::Serialize(record, Json::Style::Indented));
     }
 };

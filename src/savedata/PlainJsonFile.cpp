@@ -1,6 +1,6 @@
 #include "savedata/PlainJsonFile.h"
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "platform/Environment.h"
 #include "savedata/DiskFullHook.h"
 #include "savedata/WriteFileCreatingFolder.h"
@@ -9,11 +9,11 @@
 
 namespace Marrowgate::SaveData {
 
-using Talvorn::platform::FsStatus;
+using Talvorn::Platform::FsStatus;
 
 FsStatus PlainJsonFile::Read(const std::string& path, std::optional<std::string>& text) {
     text.reset();
-    Talvorn::platform::FileSystem& files = Talvorn::platform::Files();
+    Talvorn::Platform::FileSystem& files = Talvorn::Platform::Files();
     if (!files.Exists(path)) {
         return FsStatus::Ok();
     }
@@ -26,20 +26,20 @@ FsStatus PlainJsonFile::Read(const std::string& path, std::optional<std::string>
 }
 
 FsStatus PlainJsonFile::Write(const std::string& path, std::string_view text) {
-    Talvorn::platform::FileSystem& files = Talvorn::platform::Files();
+    Talvorn::Platform::FileSystem& files = Talvorn::Platform::Files();
     const std::string tempPath = path + ".tmp";
     FsStatus status = WriteFileCreatingFolder(files, tempPath, text);
     if (status) {
         status = files.Rename(tempPath, path);
     }
     if (status) {
-        status = files.SyncDirectory(Talvorn::platform::ParentDirectory(path));
+        status = files.SyncDirectory(Talvorn::Platform::ParentDirectory(path));
     } else if (files.Exists(tempPath)) {
         // Best effort: a partial temporary file is worthless and would only take space on a full disk.
         files.RemoveFile(tempPath);
     }
     if (!status) {
-        Talvorn::Engine::Log::Error(
+        Talvorn::Base::Log::Error(
             fmt::format("[JsonFileUtil.SaveData] ファイルの書き込みに失敗しました。\npath: {0}\n{1}", path,
                         status.Message()));
         DiskFullHook::Report(path, status);

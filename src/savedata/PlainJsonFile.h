@@ -15,9 +15,9 @@ namespace Marrowgate::SaveData {
 class PlainJsonFile {
 public:
     // Ok with std::nullopt when nothing is at the path; an error when something is there but cannot be read.
-    static Talvorn::platform::FsStatus Read(const std::string& path, std::optional<std::string>& text);
+    static Talvorn::Platform::FsStatus Read(const std::string& path, std::optional<std::string>& text);
     // On failure the error is logged, reported to DiskFullHook, and returned; the previous file is untouched.
-    static Talvorn::platform::FsStatus Write(const std::string& path, std::string_view text);
+    static Talvorn::Platform::FsStatus Write(const std::string& path, std::string_view text);
 };
 
 } // namespace Marrowgate::SaveData

@@ -24,7 +24,7 @@
 
 namespace Marrowgate::SaveData {
 
-namespace detail {
+namespace Detail {
 
 // One long-lived thread that parses save-file copies for the loader. It lives until the process ends (it
 // is never destroyed, so it never has to be joined), which keeps its parser's buffers warm from one load
@@ -71,7 +71,7 @@ private:
     std::deque<std::function<void()>> m_Queue;
 };
 
-} // namespace detail
+} // namespace Detail
 
 class SafeJsonFileLoader {
 public:
@@ -140,7 +140,7 @@ private:
                     continue;
                 }
                 try {
-                    workers[i] = detail::BackgroundParser::Instance().Run<SaveFileInspectionResult<T>>(
+                    workers[i] = Detail::BackgroundParser::Instance().Run<SaveFileInspectionResult<T>>(
                         [&parse, i] { return parse(i); });
                 } catch (const std::system_error&) {
                     // No thread to be had: this copy is parsed below on the calling thread.

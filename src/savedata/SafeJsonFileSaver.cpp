@@ -1,6 +1,6 @@
 #include "savedata/SafeJsonFileSaver.h"
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "platform/Environment.h"
 #include "savedata/WriteFileCreatingFolder.h"
 
@@ -9,8 +9,8 @@
 
 namespace Marrowgate::SaveData {
 
-namespace Log = Talvorn::Engine::Log;
-using Talvorn::platform::FsStatus;
+namespace Log = Talvorn::Base::Log;
+using Talvorn::Platform::FsStatus;
 
 SafeJsonFileSaver::SafeJsonFileSaver(eSaveFile file, std::optional<std::string> json)
     : m_FilePath(file), m_PendingJson(std::move(json)) {
@@ -22,7 +22,7 @@ eSaveResult SafeJsonFileSaver::SaveCore() {
         Log::Error("[SafeJsonFileSaver.SaveCore] JSONデータが異常です。");
         return eSaveResult::InvalidJson;
     }
-    Talvorn::platform::FileSystem& files = Talvorn::platform::Files();
+    Talvorn::Platform::FileSystem& files = Talvorn::Platform::Files();
     const std::string jsonPath = m_FilePath.JsonPath();
     const std::string tempPath = m_FilePath.TempPath();
     const std::string backupPath = m_FilePath.BackupPath();
@@ -37,10 +37,10 @@ eSaveResult SafeJsonFileSaver::SaveCore() {
     // The previous current copy becomes the backup copy. Moving it there (rather than copying its bytes)
     // leaves the same files as a copy followed by deleting the current copy, needs no free space and no
     // second write of the whole file, and keeps the backup's data as durable as it already was.
-    const Talvorn::platform::PathKind current = files.GetPathKind(jsonPath);
-    if (current != Talvorn::platform::PathKind::None) {
+    const Talvorn::Platform::PathKind current = files.GetPathKind(jsonPath);
+    if (current != Talvorn::Platform::PathKind::None) {
         // Something that is not a file (a folder put there by hand) is left alone, as a copy would.
-        FsStatus status = current == Talvorn::platform::PathKind::Directory
+        FsStatus status = current == Talvorn::Platform::PathKind::Directory
                               ? FsStatus::FromErrno(EISDIR, "rename", jsonPath)
                               : files.Rename(jsonPath, backupPath);
         // A current copy that turned out not to exist (its check went unanswered) has nothing to back up.
@@ -64,7 +64,7 @@ eSaveResult SafeJsonFileSaver::SaveCore() {
     // The new text is in place but may not survive a power loss until its folder entry is flushed. Report
     // that as a failed replacement: the caller keeps the text and writes it again, which is harmless, while
     // a success here could lose the save without anyone knowing.
-    if (FsStatus status = files.SyncDirectory(Talvorn::platform::ParentDirectory(jsonPath)); !status) {
+    if (FsStatus status = files.SyncDirectory(Talvorn::Platform::ParentDirectory(jsonPath)); !status) {
         return replaceFailed(status);
     }
     return eSaveResult::Success;

@@ -98,11 +98,11 @@ void SaveDataManager::FinalizeOnDestroy() {
 }
 
 bool SaveDataManager::TryDeleteAllSaveFiles(std::string& error) {
-    Talvorn::platform::FileSystem& files = Talvorn::platform::Files();
+    Talvorn::Platform::FileSystem& files = Talvorn::Platform::Files();
     for (eSaveFile file : kAllSaveFiles) {
         const SaveFilePath path(file);
         for (const std::string& copy : {path.JsonPath(), path.TempPath(), path.BackupPath()}) {
-            const Talvorn::platform::FsStatus status = files.RemoveFile(copy);
+            const Talvorn::Platform::FsStatus status = files.RemoveFile(copy);
             if (!status && status.Code() != ENOENT) {
                 error = status.Message();
                 return false;

@@ -1,23 +1,23 @@
 #include "savedata/SaveFileInspector.h"
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "platform/Environment.h"
 
 #include <fmt/format.h>
 
 namespace Marrowgate::SaveData {
 
-namespace Log = Talvorn::Engine::Log;
+namespace Log = Talvorn::Base::Log;
 
 SaveFileInspector::TextRead SaveFileInspector::ReadText(const std::string& path) {
     TextRead read;
-    Talvorn::platform::FileSystem& files = Talvorn::platform::Files();
+    Talvorn::Platform::FileSystem& files = Talvorn::Platform::Files();
     if (!files.Exists(path)) {
         return read;
     }
     read.exists = true;
     std::string text;
-    if (Talvorn::platform::FsStatus status = files.ReadFile(path, text); !status) {
+    if (Talvorn::Platform::FsStatus status = files.ReadFile(path, text); !status) {
         read.error = status.Message();
         return read;
     }

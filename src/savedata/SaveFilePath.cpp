@@ -23,7 +23,7 @@ SaveFilePath::SaveFilePath(std::string_view fileName)
     : m_FileName(CheckedName(fileName.data(), fileName.size())) {}
 
 std::string SaveFilePath::Path(eSaveFileExtension kind) const {
-    std::string path = Talvorn::platform::DataDirectory();
+    std::string path = Talvorn::Platform::DataDirectory();
     path += '/';
     path += m_FileName;
     path += FileSuffix(kind);

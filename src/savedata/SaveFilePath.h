@@ -1,7 +1,7 @@
 #pragma once
 
 // The three paths of one save file: <data directory>/<name>.json, .tmp and .bak. The data directory is the
-// current one of platform::DataDirectory(), read when a path is asked for.
+// current one of Platform::DataDirectory(), read when a path is asked for.
 
 #include "savedata/eSaveFile.h"
 #include "savedata/eSaveFileExtension.h"

@@ -4,16 +4,16 @@
 
 namespace Marrowgate::SaveData {
 
-using Talvorn::platform::FsStatus;
+using Talvorn::Platform::FsStatus;
 
-FsStatus WriteFileCreatingFolder(Talvorn::platform::FileSystem& files, const std::string& path,
+FsStatus WriteFileCreatingFolder(Talvorn::Platform::FileSystem& files, const std::string& path,
                                  std::string_view text) {
     FsStatus status = files.WriteFile(path, text);
     if (status.Code() != ENOENT) {
         return status;
     }
-    const std::string folder = Talvorn::platform::ParentDirectory(path);
-    if (files.GetPathKind(folder) != Talvorn::platform::PathKind::None) {
+    const std::string folder = Talvorn::Platform::ParentDirectory(path);
+    if (files.GetPathKind(folder) != Talvorn::Platform::PathKind::None) {
         return status;
     }
     if (FsStatus created = files.CreateDirectories(folder); !created) {

@@ -10,7 +10,7 @@
 
 namespace Marrowgate::SaveData {
 
-Talvorn::platform::FsStatus WriteFileCreatingFolder(Talvorn::platform::FileSystem& files,
+Talvorn::Platform::FsStatus WriteFileCreatingFolder(Talvorn::Platform::FileSystem& files,
                                                     const std::string& path, std::string_view text);
 
 } // namespace Marrowgate::SaveData

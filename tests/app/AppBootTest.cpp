@@ -1,7 +1,7 @@
 #include "app/AppScenes.h"
 #include "app/SaveFileReport.h"
+#include "base/Log.h"
 #include "boot/MainThreadDispatcher.h"
-#include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "platform/DeviceLocale.h"
 #include "platform/PosixFileSystem.h"
@@ -17,21 +17,21 @@
 namespace {
 
 using namespace Talvorn;
-using Engine::LogLevel;
+using Base::LogLevel;
 using Marrowgate::SaveData::eSaveFile;
 using Marrowgate::SaveData::SafeJsonFileSaver;
 using Marrowgate::SaveData::SaveDataManager;
 
 struct AppDataDirectory {
     Testing::TemporaryDirectory scratch;
-    platform::PosixFileSystem files;
-    platform::ScopedEnvironment env{files, scratch.path().string()};
+    Platform::PosixFileSystem files;
+    Platform::ScopedEnvironment env{files, scratch.path().string()};
 };
 
 TEST(AppBoot, TheBootSceneRunsItsStepsKeepsItsServicesAndLaunches) {
     AppDataDirectory data;
-    platform::ScopedDeviceLocaleOverride locale("de-DE");
-    Engine::ScopedLogCapture capture;
+    Platform::ScopedDeviceLocaleOverride locale("de-DE");
+    Base::ScopedLogCapture capture;
     Engine::Runtime runtime;
     App::RegisterAppScenes(runtime);
     runtime.LoadScene(App::kBootScene);
@@ -47,7 +47,7 @@ TEST(AppBoot, TheBootSceneRunsItsStepsKeepsItsServicesAndLaunches) {
     ASSERT_NE(saves, nullptr);
     EXPECT_EQ(saves->GetScene(), &runtime.PersistentScene());
     EXPECT_TRUE(Marrowgate::Boot::MainThreadDispatcher::Exists());
-    EXPECT_EQ(platform::TextSource::GetLocalizedString("CANCEL"), "Abbrechen") << "the texts are booted";
+    EXPECT_EQ(Platform::TextSource::GetLocalizedString("CANCEL"), "Abbrechen") << "the texts are booted";
 
     // A second boot scene keeps the first services.
     runtime.LoadScene(App::kBootScene);
@@ -64,7 +64,7 @@ TEST(AppBoot, TheSaveFileReportSaysWhichCopyALoadTakes) {
     ASSERT_TRUE(SafeJsonFileSaver(eSaveFile::LocalData, R"({"m_Revision":5})").isSuccess());
     ASSERT_TRUE(data.files.WriteFile(data.scratch.path().string() + "/TemporaryData.json", "{broken"));
 
-    Engine::ScopedLogCapture quiet;
+    Base::ScopedLogCapture quiet;
     const std::string report = App::FormatSaveFileReport(App::InspectSaveFiles());
     EXPECT_EQ(report, "  ApplicationSetting: not present\n"
                       "  LocalData: Json revision 5, Backup revision 4 (loads Json)\n"

@@ -3,7 +3,7 @@
 
 #include "app/AppScenes.h"
 #include "app/ui/StatusScreen.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/render/TextContext.h"
 #include "engine/render/TextLabel.h"
@@ -21,8 +21,8 @@ using namespace Talvorn;
 
 struct AppDataDirectory {
     Testing::TemporaryDirectory scratch;
-    platform::PosixFileSystem files;
-    platform::ScopedEnvironment env{files, scratch.path().string()};
+    Platform::PosixFileSystem files;
+    Platform::ScopedEnvironment env{files, scratch.path().string()};
 };
 
 // Restores the drawn text's language that a boot sets.
@@ -41,9 +41,9 @@ struct ShownPage {
 
 // Boots the app scenes under a headless host until a page shows.
 ShownPage BootAndShow() {
-    auto sink = std::make_shared<Engine::CapturingLogSink>();
-    Engine::CapturingLogSink* log = sink.get();
-    Engine::Log::AddSink(sink);
+    auto sink = std::make_shared<Base::CapturingLogSink>();
+    Base::CapturingLogSink* log = sink.get();
+    Base::Log::AddSink(sink);
     App::StatusSource source;
     source.beforeBoot = [] { return std::string("before the boot"); };
     source.log = [log] {
@@ -78,7 +78,7 @@ ShownPage BootAndShow() {
     page.textLanguage = Engine::TextContext::Instance().Language();
     runtime.Quit();
     runtime.Tick();
-    Engine::Log::RemoveSink(sink);
+    Base::Log::RemoveSink(sink);
     return page;
 }
 
@@ -87,11 +87,12 @@ TEST(AppStatusPage, FirstAndLaterBootsShowTheirOutcomeWithTextInTheTablesLanguag
         const char* locale;
         const char* textLanguage;
     };
-    for (const Case c : {Case{"ja-JP", "ja"}, Case{"zh-TW", "zh-TW"}, Case{"ko-KR", "ko"}, Case{"de-DE", "de"}}) {
+    for (const Case c :
+         {Case{"ja-JP", "ja"}, Case{"zh-TW", "zh-TW"}, Case{"ko-KR", "ko"}, Case{"de-DE", "de"}}) {
         SCOPED_TRACE(c.locale);
         AppDataDirectory data;
         TextLanguageGuard guard;
-        platform::ScopedDeviceLocaleOverride locale(c.locale);
+        Platform::ScopedDeviceLocaleOverride locale(c.locale);
         Engine::TextContext::Instance().SetLanguage("en");
 
         const ShownPage first = BootAndShow();

@@ -21,8 +21,8 @@ using Marrowgate::Data::Database;
 
 struct AppDataDirectory {
     Testing::TemporaryDirectory scratch;
-    platform::PosixFileSystem files;
-    platform::ScopedEnvironment env{files, scratch.path().string()};
+    Platform::PosixFileSystem files;
+    Platform::ScopedEnvironment env{files, scratch.path().string()};
 };
 
 // Boots the app scenes; the summary of the store when the boot reached the launch scene.

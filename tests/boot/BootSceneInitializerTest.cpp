@@ -1,13 +1,13 @@
 #include "BootFixture.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "support/RuntimeDriver.h"
 
 #include <gtest/gtest.h>
 
 using namespace Marrowgate::Boot;
 using namespace Marrowgate::Boot::Testing;
-using Talvorn::Engine::LogLevel;
-using Talvorn::Engine::ScopedLogCapture;
+using Talvorn::Base::LogLevel;
+using Talvorn::Base::ScopedLogCapture;
 using Talvorn::Testing::TickFrames;
 using Talvorn::Testing::TickUntil;
 

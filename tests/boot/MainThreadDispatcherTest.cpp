@@ -1,7 +1,7 @@
 #include "boot/MainThreadDispatcher.h"
 
+#include "base/Log.h"
 #include "engine/Awaitables.h"
-#include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "support/RuntimeDriver.h"
 
@@ -10,6 +10,7 @@
 #include <thread>
 
 using namespace Marrowgate::Boot;
+using namespace Talvorn::Base;
 using namespace Talvorn::Engine;
 
 TEST(MainThreadDispatcher, InstanceWithoutDispatcherNamesTheMissingObject) {

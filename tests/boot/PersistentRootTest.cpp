@@ -1,13 +1,14 @@
 #include "boot/PersistentRoot.h"
 
+#include "base/Log.h"
 #include "engine/Awaitables.h"
-#include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "support/RuntimeDriver.h"
 
 #include <gtest/gtest.h>
 
 using namespace Marrowgate::Boot;
+using namespace Talvorn::Base;
 using namespace Talvorn::Engine;
 
 namespace {

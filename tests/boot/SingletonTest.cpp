@@ -1,11 +1,12 @@
 #include "boot/Singleton.h"
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/Runtime.h"
 
 #include <gtest/gtest.h>
 
 using namespace Marrowgate::Boot;
+using namespace Talvorn::Base;
 using namespace Talvorn::Engine;
 
 namespace {

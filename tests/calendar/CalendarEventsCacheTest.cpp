@@ -1,8 +1,8 @@
 #include "calendar/CalendarEventsCache.h"
 
 #include "LocalCalendarFixtures.h"
-#include "engine/Log.h"
-#include "platform/plugin/FakePluginFactory.h"
+#include "base/Log.h"
+#include "testing/FakePluginFactory.h"
 
 #include "json/Json.h"
 #include <gtest/gtest.h>
@@ -14,10 +14,10 @@
 
 using namespace Marrowgate::Data;
 using namespace TalvornTest;
-using Talvorn::platform::FakePluginFactory;
-using Talvorn::platform::PluginCall;
-using Talvorn::platform::PluginValue;
-using Talvorn::platform::ScopedPluginFactoryOverride;
+using Talvorn::Platform::FakePluginFactory;
+using Talvorn::Platform::PluginCall;
+using Talvorn::Platform::PluginValue;
+using Talvorn::Platform::ScopedPluginFactoryOverride;
 
 namespace {
 
@@ -187,9 +187,9 @@ TEST(CalendarEventsCacheTest, PluginFailuresReachTheCallerAndBadRepliesAreNotCac
     EXPECT_EQ(cache.GetCache("dev"), nullptr);
 
     device.fake().SetAnswer("GetEventsJson", std::string("{\"events\":[{\"_id\":"));
-    Talvorn::Engine::ScopedLogCapture capture;
+    Talvorn::Base::ScopedLogCapture capture;
     EXPECT_TRUE(cache.GetEvents(kDevice, PeriodParam(2024, 4, 1, 2024, 4, 30)).empty());
-    EXPECT_TRUE(capture.ContainsPrefix(Talvorn::Engine::LogLevel::Error,
+    EXPECT_TRUE(capture.ContainsPrefix(Talvorn::Base::LogLevel::Error,
                                        "[CalendarEventsCache.ReadFromDevice] not an event list from dev"));
     EXPECT_EQ(cache.GetCache("dev"), nullptr);
     cache.GetEvents(kDevice, PeriodParam(2024, 4, 1, 2024, 4, 30));

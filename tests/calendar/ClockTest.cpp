@@ -7,12 +7,12 @@
 #include <optional>
 #include <string>
 
-using Talvorn::platform::Clock;
-using Talvorn::platform::DateTime;
-using Talvorn::platform::FixedClock;
-using Talvorn::platform::ScopedClockOverride;
-using Talvorn::platform::SystemClock;
-using Talvorn::platform::TimeSpan;
+using Talvorn::Platform::Clock;
+using Talvorn::Platform::DateTime;
+using Talvorn::Platform::FixedClock;
+using Talvorn::Platform::ScopedClockOverride;
+using Talvorn::Platform::SystemClock;
+using Talvorn::Platform::TimeSpan;
 
 namespace {
 

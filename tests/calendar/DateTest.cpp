@@ -10,9 +10,9 @@
 #include <stdexcept>
 
 using namespace Marrowgate::Data;
-using Talvorn::platform::FixedClock;
-using Talvorn::platform::ScopedClockOverride;
-using Talvorn::platform::ScopedTextSourceOverride;
+using Talvorn::Platform::FixedClock;
+using Talvorn::Platform::ScopedClockOverride;
+using Talvorn::Platform::ScopedTextSourceOverride;
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
-using Talvorn::platform::DateTime;
-using Talvorn::platform::TimeSpan;
+using Talvorn::Platform::DateTime;
+using Talvorn::Platform::TimeSpan;
 
 namespace {
 

@@ -1,16 +1,16 @@
 #include "calendar/EventData.h"
 
 #include "FakeTextSource.h"
+#include "base/Log.h"
 #include "calendar/TimeText.h"
-#include "engine/Log.h"
 
 #include <gtest/gtest.h>
 #include <string>
 
 using namespace Marrowgate::Data;
-using Talvorn::Engine::LogLevel;
-using Talvorn::Engine::ScopedLogCapture;
-using Talvorn::platform::ScopedTextSourceOverride;
+using Talvorn::Base::LogLevel;
+using Talvorn::Base::ScopedLogCapture;
+using Talvorn::Platform::ScopedTextSourceOverride;
 
 namespace {
 

@@ -17,8 +17,8 @@
 using namespace Marrowgate::Data;
 using Marrowgate::Json::Deserialize;
 using Marrowgate::Json::Serialize;
-using Talvorn::platform::FixedClock;
-using Talvorn::platform::ScopedClockOverride;
+using Talvorn::Platform::FixedClock;
+using Talvorn::Platform::ScopedClockOverride;
 
 namespace {
 
@@ -176,11 +176,11 @@ TEST(LocalEventColorInfoTest, ColorIdFallsBackToTheNameAndIsStored) {
 }
 
 TEST(BackgroundColorInfoTest, KeyIsUtcMidnightAndTheDayFollowsTheZone) {
-    auto clock = std::make_shared<FixedClock>(Talvorn::platform::DateTime(2024, 6, 1, 12, 0), 9 * 60);
+    auto clock = std::make_shared<FixedClock>(Talvorn::Platform::DateTime(2024, 6, 1, 12, 0), 9 * 60);
     ScopedClockOverride scoped(clock);
     const BackgroundColorInfo set(2024, 6, 10, 10007);
     // Local midnight at UTC+9 is 15:00 UTC the day before.
-    EXPECT_EQ(set.ticksUTC(), Talvorn::platform::DateTime(2024, 6, 9, 15, 0).Ticks());
+    EXPECT_EQ(set.ticksUTC(), Talvorn::Platform::DateTime(2024, 6, 9, 15, 0).Ticks());
     const std::string stored = Serialize(set);
     EXPECT_EQ(stored, "{\"m_TicksUTC\":" + std::to_string(set.ticksUTC()) + ",\"m_ColorID\":10007}");
 
@@ -204,10 +204,10 @@ TEST(BackgroundColorInfoTest, KeyIsUtcMidnightAndTheDayFollowsTheZone) {
 }
 
 TEST(BackgroundColorInfoTest, LocalDateIsCachedOnFirstUse) {
-    auto clock = std::make_shared<FixedClock>(Talvorn::platform::DateTime(2024, 6, 1), 0);
+    auto clock = std::make_shared<FixedClock>(Talvorn::Platform::DateTime(2024, 6, 1), 0);
     ScopedClockOverride scoped(clock);
     const auto read = *Deserialize<BackgroundColorInfo>(
-        "{\"m_TicksUTC\":" + std::to_string(Talvorn::platform::DateTime(2024, 6, 10).Ticks()) +
+        "{\"m_TicksUTC\":" + std::to_string(Talvorn::Platform::DateTime(2024, 6, 10).Ticks()) +
         ",\"m_ColorID\":1}");
     EXPECT_TRUE(read.IsSameDate(2024, 6, 10));
     clock->SetUtcOffsetMinutes(-60);

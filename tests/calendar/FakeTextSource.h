@@ -13,7 +13,7 @@
 
 namespace TalvornTest {
 
-class FakeTextSource final : public Talvorn::platform::ITextSource {
+class FakeTextSource final : public Talvorn::Platform::ITextSource {
 public:
     FakeTextSource() = default;
     explicit FakeTextSource(std::map<std::string, std::string, std::less<>> texts)

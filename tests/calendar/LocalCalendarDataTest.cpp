@@ -208,8 +208,8 @@ TEST(LocalCalendarDataTest, RemindersFollowAddsEditsAndDeletes) {
     auto scheduler = std::make_shared<RecordingScheduler>();
     ScopedLocalNotificationSchedulerOverride schedulerScope(scheduler);
     auto clock =
-        std::make_shared<Talvorn::platform::FixedClock>(Talvorn::platform::DateTime(2024, 6, 1, 8, 0));
-    Talvorn::platform::ScopedClockOverride clockScope(clock);
+        std::make_shared<Talvorn::Platform::FixedClock>(Talvorn::Platform::DateTime(2024, 6, 1, 8, 0));
+    Talvorn::Platform::ScopedClockOverride clockScope(clock);
     LocalCalendarData data;
 
     EventData plain = MakeTimedEvent("plain0000001", 2024, 6, 3, 9, 10);
@@ -275,9 +275,9 @@ TEST(LocalCalendarDataTest, HasDisplayEventCountsANightShiftOnItsStartDayOnlyWhe
                           {12, false, false}, {19, true, false}, {20, true, true},  {25, false, true}};
     for (const Case& c : cases) {
         EXPECT_EQ(
-            data.HasDisplayEvent("local_000", Talvorn::platform::DateTime(2024, 6, c.day, 13, 0), c.oneDay),
+            data.HasDisplayEvent("local_000", Talvorn::Platform::DateTime(2024, 6, c.day, 13, 0), c.oneDay),
             c.shown)
             << "day " << c.day << " oneDay " << c.oneDay;
     }
-    EXPECT_FALSE(data.HasDisplayEvent("local_001", Talvorn::platform::DateTime(2024, 6, 10), true));
+    EXPECT_FALSE(data.HasDisplayEvent("local_001", Talvorn::Platform::DateTime(2024, 6, 10), true));
 }

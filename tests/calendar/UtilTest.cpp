@@ -102,8 +102,8 @@ TEST(Util, OverlapIsInclusive) {
 }
 
 TEST(Util, IsTodayUsesTheCurrentClock) {
-    Talvorn::platform::ScopedClockOverride clock(
-        std::make_shared<Talvorn::platform::FixedClock>(DateTime(2024, 3, 9, 23, 59)));
+    Talvorn::Platform::ScopedClockOverride clock(
+        std::make_shared<Talvorn::Platform::FixedClock>(DateTime(2024, 3, 9, 23, 59)));
     EXPECT_TRUE(Util::IsToday(DateTime(2024, 3, 9, 0, 0)));
     EXPECT_FALSE(Util::IsToday(DateTime(2024, 3, 10, 0, 0)));
 }

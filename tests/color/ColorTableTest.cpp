@@ -1,8 +1,8 @@
 #include "color/ColorTable.h"
 
+#include "base/Log.h"
 #include "color/ColorConstant.h"
 #include "color/SystemColors.h"
-#include "engine/Log.h"
 #include "platform/AssetsDirectory.h"
 
 #include <cmath>
@@ -12,8 +12,8 @@
 #include <string>
 
 using namespace Marrowgate::Data;
-using Talvorn::Engine::LogLevel;
-using Talvorn::Engine::ScopedLogCapture;
+using Talvorn::Base::LogLevel;
+using Talvorn::Base::ScopedLogCapture;
 
 namespace {
 
@@ -95,11 +95,11 @@ TEST(ColorTable, LookupsAndFallbacks) {
 }
 
 TEST(ColorTable, TheAppFindsItsAssets) {
-    Talvorn::platform::SetAssetsDirectory(TALVORN_ASSETS_DIR);
+    Talvorn::Platform::SetAssetsDirectory(TALVORN_ASSETS_DIR);
     EXPECT_EQ(ColorTable::Load().colorDatas().size(), 23u);
-    Talvorn::platform::SetAssetsDirectory({});
+    Talvorn::Platform::SetAssetsDirectory({});
     // From inside the build tree, the lookup walks up to the source assets.
-    EXPECT_TRUE(std::filesystem::exists(Talvorn::platform::AssetPath("ColorTable.json")));
+    EXPECT_TRUE(std::filesystem::exists(Talvorn::Platform::AssetPath("ColorTable.json")));
 }
 
 TEST(ColorTable, BrokenAssetsAreLoggedAndGiveAnEmptyTable) {
@@ -111,9 +111,9 @@ TEST(ColorTable, BrokenAssetsAreLoggedAndGiveAnEmptyTable) {
     EXPECT_FALSE(ColorTable::LoadFromText("{}").has_value());
     EXPECT_EQ(capture.Messages(LogLevel::Error).size(), 3u);
 
-    Talvorn::platform::SetAssetsDirectory("/nonexistent");
+    Talvorn::Platform::SetAssetsDirectory("/nonexistent");
     const ColorTable empty = ColorTable::Load();
-    Talvorn::platform::SetAssetsDirectory({});
+    Talvorn::Platform::SetAssetsDirectory({});
     EXPECT_TRUE(empty.colorDatas().empty());
     EXPECT_EQ(empty.GetColor(10000), Color::PureGreen());
 }

@@ -107,7 +107,7 @@ TEST(ApplicationSetting, FontSizeOutsideTheStepsIsMedium) {
 }
 
 TEST(ApplicationSetting, DisplayOrderLabelsComeFromTheTextTable) {
-    Talvorn::platform::ScopedTextSourceOverride texts(std::make_shared<TalvornTest::FakeTextSource>(
+    Talvorn::Platform::ScopedTextSourceOverride texts(std::make_shared<TalvornTest::FakeTextSource>(
         std::map<std::string, std::string, std::less<>>{{"ORDER_BY_START", "Start"},
                                                         {"ORDER_BY_ENTER", "Entered"},
                                                         {"ORDER_BY_COLOR", "Colour"},

@@ -8,9 +8,9 @@
 namespace Marrowgate::Data {
 namespace {
 
-using Talvorn::platform::DateTime;
-using Talvorn::platform::FixedClock;
-using Talvorn::platform::TimeSpan;
+using Talvorn::Platform::DateTime;
+using Talvorn::Platform::FixedClock;
+using Talvorn::Platform::TimeSpan;
 
 TEST(BinaryDateTime, LocalKindSetsTheTopBitsAndKeepsUtcTicks) {
     const DateTime utc(2024, 3, 5, 0, 7);

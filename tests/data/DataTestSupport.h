@@ -5,8 +5,8 @@
 #include "data/dialog/HeadlessDialogWrapper.h"
 #include "platform/Clock.h"
 #include "platform/ScopedEnvironment.h"
-#include "platform/SimulatedFileSystem.h"
 #include "platform/TextSource.h"
+#include "testing/SimulatedFileSystem.h"
 
 #include <fmt/format.h>
 #include <memory>
@@ -15,7 +15,7 @@
 namespace DataTest {
 
 // Every key answers "<KEY>", except the few texts with a placeholder; dates answer "yyyyMMMd:2024/3/5".
-class KeyEchoTextSource final : public Talvorn::platform::ITextSource {
+class KeyEchoTextSource final : public Talvorn::Platform::ITextSource {
 public:
     std::string GetLocalizedString(std::string_view key) const override {
         if (key == "Q_RESTORE_WITH_BACKUP") {
@@ -39,15 +39,15 @@ public:
 struct ScopedDialogs {
     std::shared_ptr<Marrowgate::Dialog::HeadlessDialogWrapper> dialogs =
         std::make_shared<Marrowgate::Dialog::HeadlessDialogWrapper>();
-    Talvorn::platform::ScopedTextSourceOverride texts{std::make_shared<KeyEchoTextSource>()};
+    Talvorn::Platform::ScopedTextSourceOverride texts{std::make_shared<KeyEchoTextSource>()};
     Marrowgate::Dialog::ScopedDialogWrapperOverride service{dialogs};
 };
 
 // A simulated disk with the data directory "/data".
 struct SimulatedDataDirectory {
     SimulatedDataDirectory() { fs.CreateDirectories("/data"); }
-    Talvorn::platform::SimulatedFileSystem fs;
-    Talvorn::platform::ScopedEnvironment env{fs, "/data"};
+    Talvorn::Platform::SimulatedFileSystem fs;
+    Talvorn::Platform::ScopedEnvironment env{fs, "/data"};
 };
 
 } // namespace DataTest

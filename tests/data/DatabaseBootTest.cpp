@@ -2,9 +2,9 @@
 
 #include "DataTestSupport.h"
 #include "StoreHarness.h"
+#include "base/Log.h"
 #include "calendar/EventContext.h"
 #include "data/AppVersion.h"
-#include "engine/Log.h"
 #include "savedata/SafeJsonFileSaver.h"
 
 #include "json/Json.h"
@@ -14,7 +14,7 @@ namespace Marrowgate::Data {
 namespace {
 
 using SaveData::eSaveFile;
-using Talvorn::platform::DateTime;
+using Talvorn::Platform::DateTime;
 
 void PutRecord(DataTest::SimulatedDataDirectory& disk, const std::string& name, const std::string& json) {
     disk.fs.PutDurableFile("/data/" + name, json);
@@ -34,8 +34,8 @@ template <class T> T ReadRecord(DataTest::SimulatedDataDirectory& disk, const st
 
 TEST(DatabaseBoot, FirstBootCreatesAndWritesTheFourFilesAtRevisionOne) {
     DataTest::SimulatedDataDirectory disk;
-    Talvorn::platform::ScopedClockOverride clock(
-        std::make_shared<Talvorn::platform::FixedClock>(DateTime(2024, 3, 5, 8, 30)));
+    Talvorn::Platform::ScopedClockOverride clock(
+        std::make_shared<Talvorn::Platform::FixedClock>(DateTime(2024, 3, 5, 8, 30)));
     ScopedAppVersionOverride version("4.2");
     {
         DataTest::StoreHarness app;

@@ -2,11 +2,11 @@
 
 #include "DataTestSupport.h"
 #include "StoreHarness.h"
+#include "base/Log.h"
 #include "data/AppVersion.h"
 #include "data/BackupOnCloud.h"
 #include "data/BinaryDateTime.h"
-#include "engine/Log.h"
-#include "platform/plugin/FakePluginFactory.h"
+#include "testing/FakePluginFactory.h"
 
 #include "json/Json.h"
 #include <gtest/gtest.h>
@@ -16,16 +16,16 @@ namespace {
 
 using Dialog::eDialogButton;
 using SaveData::eSaveFile;
-using Talvorn::platform::DateTime;
+using Talvorn::Platform::DateTime;
 
 struct RestoreFixture : testing::Test {
     DataTest::SimulatedDataDirectory disk;
     DataTest::ScopedDialogs dialogs;
-    std::shared_ptr<Talvorn::platform::FakePluginFactory> plugins =
-        std::make_shared<Talvorn::platform::FakePluginFactory>();
-    Talvorn::platform::ScopedPluginFactoryOverride pluginScope{plugins};
-    Talvorn::platform::ScopedClockOverride clock{
-        std::make_shared<Talvorn::platform::FixedClock>(DateTime(2024, 3, 5, 9, 7), 9 * 60)};
+    std::shared_ptr<Talvorn::Platform::FakePluginFactory> plugins =
+        std::make_shared<Talvorn::Platform::FakePluginFactory>();
+    Talvorn::Platform::ScopedPluginFactoryOverride pluginScope{plugins};
+    Talvorn::Platform::ScopedClockOverride clock{
+        std::make_shared<Talvorn::Platform::FixedClock>(DateTime(2024, 3, 5, 9, 7), 9 * 60)};
     ScopedAppVersionOverride version{"4.2"};
 
     // The data another device backed up: a shift, an office, an event, holidays shown from the device
@@ -216,16 +216,16 @@ TEST_F(RestoreFixture, GoingToTheBackgroundLogsTheGateAndWritesTheWidgetDataOnly
     DataTest::StoreHarness app;
     ASSERT_TRUE(app.Boot());
     {
-        Talvorn::Engine::ScopedLogCapture capture;
+        Talvorn::Base::ScopedLogCapture capture;
         app.runtime.SetPaused(true);
-        EXPECT_TRUE(capture.Contains(Talvorn::Engine::LogLevel::Info, "[SaveBackupToCloud] enable:False"));
+        EXPECT_TRUE(capture.Contains(Talvorn::Base::LogLevel::Info, "[SaveBackupToCloud] enable:False"));
         EXPECT_EQ(written, 0);
         app.runtime.SetPaused(false);
     }
     app.database().SetEnableSaveBackup(true);
-    Talvorn::Engine::ScopedLogCapture capture;
+    Talvorn::Base::ScopedLogCapture capture;
     app.runtime.SetPaused(true);
-    EXPECT_TRUE(capture.Contains(Talvorn::Engine::LogLevel::Info, "[SaveBackupToCloud] enable:True"));
+    EXPECT_TRUE(capture.Contains(Talvorn::Base::LogLevel::Info, "[SaveBackupToCloud] enable:True"));
     EXPECT_EQ(written, 1);
     Database::SetSharedDataWriter(nullptr);
 }

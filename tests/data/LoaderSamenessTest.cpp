@@ -2,7 +2,7 @@
 // must choose, report and log exactly as inspecting them one after the other does.
 
 #include "DataTestSupport.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "savedata/ISaveData.h"
 #include "savedata/SafeJsonFileLoader.h"
 
@@ -15,7 +15,7 @@
 namespace Marrowgate::SaveData {
 namespace {
 
-using Talvorn::Engine::ScopedLogCapture;
+using Talvorn::Base::ScopedLogCapture;
 
 class Padded : public ISaveData {
 public:
@@ -60,7 +60,7 @@ std::vector<std::optional<std::string>> States() {
 
 struct Outcome {
     SaveFileInspectionResult<Padded> result;
-    std::vector<Talvorn::Engine::LogRecord> log;
+    std::vector<Talvorn::Base::LogRecord> log;
 };
 
 template <class Load> Outcome LoadCapturing(Load load) {

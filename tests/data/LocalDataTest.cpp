@@ -12,8 +12,8 @@
 
 using namespace Marrowgate::Data;
 namespace Json = Marrowgate::Json;
-using Talvorn::platform::FixedClock;
-using Talvorn::platform::ScopedClockOverride;
+using Talvorn::Platform::FixedClock;
+using Talvorn::Platform::ScopedClockOverride;
 
 namespace {
 

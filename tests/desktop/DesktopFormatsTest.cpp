@@ -2,13 +2,13 @@
 // percent, ordinals and day counts, for the locales the app is tested in, plus the fallbacks for locales
 // and zones ICU does not know.
 
-#include "engine/Log.h"
+#include "base/Log.h"
+#include "desktop/DesktopDateTexts.h"
+#include "desktop/DesktopGoogleCalendar.h"
+#include "desktop/DesktopPlugins.h"
+#include "desktop/DesktopUtil.h"
+#include "desktop/IcuLocale.h"
 #include "platform/DeviceLocale.h"
-#include "platform/desktop/DesktopDateTexts.h"
-#include "platform/desktop/DesktopGoogleCalendar.h"
-#include "platform/desktop/DesktopPlugins.h"
-#include "platform/desktop/DesktopUtil.h"
-#include "platform/desktop/IcuLocale.h"
 #include "platform/plugin/IGoogleCalendar.h"
 #include "platform/plugin/IUtil.h"
 #include "platform/plugin/PluginFactory.h"
@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-namespace Talvorn::platform::desktop {
+namespace Talvorn::Platform::Desktop {
 namespace {
 
-using Engine::LogLevel;
-using Engine::ScopedLogCapture;
+using Base::LogLevel;
+using Base::ScopedLogCapture;
 
 // Space characters that ICU puts into numbers: no-break space and narrow no-break space.
 #define NBSP "\u00A0"
@@ -336,4 +336,4 @@ TEST(DesktopPlugins, RegisteredClassesAreWhatPluginCallsGet) {
 }
 
 } // namespace
-} // namespace Talvorn::platform::desktop
+} // namespace Talvorn::Platform::Desktop

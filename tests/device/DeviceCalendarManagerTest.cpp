@@ -1,11 +1,11 @@
 #include "DeviceHarness.h"
+#include "base/Log.h"
 #include "calendar/CalendarDirectory.h"
 #include "calendar/EventAdditionalData.h"
 #include "calendar/EventContext.h"
 #include "calendar/Util.h"
 #include "data/DatabaseEventContext.h"
 #include "device/DeviceSalaryEventSource.h"
-#include "engine/Log.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -15,8 +15,8 @@ using Marrowgate::Data::CalendarAuthorizationStatus;
 using Marrowgate::Data::CalendarAuthorizationStatusExtension;
 using Marrowgate::Data::Color;
 using Marrowgate::Data::EventAdditionalData;
-using Talvorn::Engine::LogLevel;
-using Talvorn::Engine::ScopedLogCapture;
+using Talvorn::Base::LogLevel;
+using Talvorn::Base::ScopedLogCapture;
 
 namespace {
 
@@ -472,7 +472,7 @@ TEST(DeviceCalendarManagerTest, ShiftsSpanningMidnightShowOnTheirStartDayOnlyInT
     night.ChangeEndDate(2024, 5, 7);
     app.device.Add(night);
     DeviceCalendarManager& manager = app.Start(true, false);
-    const auto day = [](int d) { return Talvorn::platform::DateTime::FromFieldsClamped(2024, 5, d); };
+    const auto day = [](int d) { return Talvorn::Platform::DateTime::FromFieldsClamped(2024, 5, d); };
 
     Database::applicationSetting().SetShiftDisplayStyle(0);
     EXPECT_EQ(Ids(manager.GetDisplayEvents(day(6))), std::vector<std::string>{"night"});

@@ -14,9 +14,9 @@
 #include "device/DeviceCalendarManager.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
-#include "platform/plugin/FakePluginFactory.h"
 #include "savedata/SaveDataManager.h"
 #include "support/RuntimeDriver.h"
+#include "testing/FakePluginFactory.h"
 
 #include "json/Json.h"
 #include <gtest/gtest.h>
@@ -35,9 +35,9 @@ using Marrowgate::Data::EventData;
 using Marrowgate::Data::EventList;
 using Marrowgate::Data::Period;
 using Marrowgate::Data::PeriodParam;
-using Talvorn::platform::FakePluginFactory;
-using Talvorn::platform::PluginCall;
-using Talvorn::platform::PluginValue;
+using Talvorn::Platform::FakePluginFactory;
+using Talvorn::Platform::PluginCall;
+using Talvorn::Platform::PluginValue;
 
 inline const CalendarData kWork("dev-work", "Work", true, false, CalendarColor(1, 0, 0));
 inline const CalendarData kHolidays("dev-holidays", "Holidays", false, true, CalendarColor(0, 0, 1));
@@ -124,7 +124,7 @@ public:
     std::shared_ptr<FakePluginFactory> fake = std::make_shared<FakePluginFactory>();
 
 private:
-    Talvorn::platform::ScopedPluginFactoryOverride m_Scope{fake};
+    Talvorn::Platform::ScopedPluginFactoryOverride m_Scope{fake};
     int m_NextId = 0;
 };
 

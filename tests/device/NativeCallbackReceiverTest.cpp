@@ -1,8 +1,8 @@
 #include "device/NativeCallbackReceiver.h"
 
 #include "DeviceHarness.h"
+#include "base/Log.h"
 #include "device/DeviceCalendarLocalizer.h"
-#include "engine/Log.h"
 #include "platform/TextSource.h"
 
 #include <functional>
@@ -13,8 +13,8 @@
 using namespace DeviceTest;
 using Marrowgate::Data::DeviceCalendarLocalizer;
 using Marrowgate::Platform::NativeCallbackReceiver;
-using Talvorn::Engine::LogLevel;
-using Talvorn::Engine::ScopedLogCapture;
+using Talvorn::Base::LogLevel;
+using Talvorn::Base::ScopedLogCapture;
 
 namespace {
 
@@ -166,7 +166,7 @@ TEST(NativeCallbackReceiverTest, UnknownMessagesAreLoggedAndIgnored) {
 
 namespace {
 
-class UseCalendarText final : public Talvorn::platform::ITextSource {
+class UseCalendarText final : public Talvorn::Platform::ITextSource {
 public:
     std::string GetLocalizedString(std::string_view key) const override {
         return key == "USE_DEVICE_CALENDAR" ? "Use {0} Calendar ({0})" : "null";
@@ -180,7 +180,7 @@ public:
 
 TEST(DeviceCalendarLocalizerTest, ShowsTheSecondIconAndTheServiceNameInItsText) {
     DeviceHarness app;
-    Talvorn::platform::ScopedTextSourceOverride texts(std::make_shared<UseCalendarText>());
+    Talvorn::Platform::ScopedTextSourceOverride texts(std::make_shared<UseCalendarText>());
     auto& row = app.services().AddChild<Talvorn::Engine::ScreenObject>("Row");
     std::vector<Talvorn::Engine::ScreenObject*> icons;
     for (const char* name : {"Icon0", "Icon1", "Icon2"}) {

@@ -1,5 +1,5 @@
+#include "base/Log.h"
 #include "engine/HookProbe.h"
-#include "engine/Log.h"
 #include "engine/Ref.h"
 #include "engine/Runtime.h"
 

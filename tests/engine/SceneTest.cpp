@@ -1,5 +1,5 @@
+#include "base/Log.h"
 #include "engine/HookProbe.h"
-#include "engine/Log.h"
 #include "engine/Ref.h"
 #include "engine/Runtime.h"
 #include "engine/ScreenObjectBase.h"
@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+using namespace Talvorn::Base;
 using namespace Talvorn::Engine;
 using namespace Talvorn::Engine::Testing;
 using Talvorn::Testing::TickFrames;

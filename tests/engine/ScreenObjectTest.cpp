@@ -1,11 +1,12 @@
+#include "base/Log.h"
 #include "engine/HookProbe.h"
-#include "engine/Log.h"
 #include "engine/Ref.h"
 #include "engine/Runtime.h"
 #include "support/RuntimeDriver.h"
 
 #include <gtest/gtest.h>
 
+using namespace Talvorn::Base;
 using namespace Talvorn::Engine;
 using namespace Talvorn::Engine::Testing;
 using Talvorn::Testing::TickFrames;

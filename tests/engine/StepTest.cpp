@@ -1,12 +1,13 @@
+#include "base/Log.h"
 #include "engine/Awaitables.h"
 #include "engine/HookProbe.h"
-#include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/ScopedStepHandle.h"
 #include "support/RuntimeDriver.h"
 
 #include <gtest/gtest.h>
 
+using namespace Talvorn::Base;
 using namespace Talvorn::Engine;
 using namespace Talvorn::Engine::Testing;
 using Talvorn::Testing::TickFor;

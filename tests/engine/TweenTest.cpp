@@ -1,6 +1,6 @@
 #include "engine/tween/Tween.h"
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/Runtime.h"
 #include "engine/tween/Animator.h"
 #include "engine/tween/Easing.h"
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+using namespace Talvorn::Base;
 using namespace Talvorn::Engine;
 using Talvorn::Testing::TickFrames;
 
@@ -184,7 +185,7 @@ TEST(Tween, HandlesKillCompleteAndOwnersEndTweens) {
 
 TEST(Tween, AFailingCallbackIsLoggedAndOnlyThatTweenStops) {
     Runtime runtime;
-    Talvorn::Engine::ScopedLogCapture capture;
+    Talvorn::Base::ScopedLogCapture capture;
     bool otherDone = false;
     TweenHandle failing = TweenRunner::Of(runtime).Run(
         Tween(0, 1, 1.0).OnUpdate([](float) { throw std::runtime_error("boom"); }));

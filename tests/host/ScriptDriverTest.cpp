@@ -1,7 +1,7 @@
 #include "engine/host/ScriptDriver.h"
 
 #include "HostTestSupport.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/render/InputField.h"
 #include "support/TemporaryDirectory.h"
 
@@ -61,13 +61,13 @@ TEST(ScriptDriverTest, StopsAtTheFirstBadLineAndSaysWhy) {
     };
     for (const Case& c : cases) {
         HostedScreen screen;
-        ScopedLogCapture capture;
+        Base::ScopedLogCapture capture;
         ScriptDriver driver(screen.host, "/nonexistent-output");
         const auto result = driver.Run(c.script);
         EXPECT_FALSE(result.ok) << c.script;
         EXPECT_EQ(result.line, c.line) << c.script;
         EXPECT_EQ(result.message, c.message) << c.script;
-        EXPECT_TRUE(capture.Contains(LogLevel::Error, c.message)) << c.script;
+        EXPECT_TRUE(capture.Contains(Base::LogLevel::Error, c.message)) << c.script;
     }
 }
 

@@ -13,8 +13,8 @@
 namespace Marrowgate::Localization {
 namespace {
 
-using Talvorn::platform::DeviceLocale;
-using Talvorn::platform::ScopedDeviceLocaleOverride;
+using Talvorn::Platform::DeviceLocale;
+using Talvorn::Platform::ScopedDeviceLocaleOverride;
 
 TEST(DeviceLanguage, CultureToLanguageAndTable) {
     struct Case {

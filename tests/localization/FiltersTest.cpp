@@ -2,14 +2,14 @@
 // separator, post filters showing money, percentages and working-time texts, and the working-time text.
 
 #include "LocalizationHarness.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "localization/FoundationFrameworkBridge.h"
 #include "localization/LocalizedDecimalPointLiveFilter.h"
 #include "localization/LocalizedParser.h"
 #include "localization/LocalizedPostFilters.h"
 #include "localization/TextFormat.h"
-#include "platform/plugin/FakePluginFactory.h"
 #include "platform/plugin/IUtil.h"
+#include "testing/FakePluginFactory.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -21,13 +21,13 @@ namespace {
 
 using LocalizationTest::DesktopPluginScope;
 using LocalizationTest::LocalizeHarness;
-using Talvorn::Engine::LogLevel;
-using Talvorn::Engine::ScopedLogCapture;
-namespace platform = Talvorn::platform;
+using Talvorn::Base::LogLevel;
+using Talvorn::Base::ScopedLogCapture;
+namespace Platform = Talvorn::Platform;
 
 TEST(LiveFilters, ShowTheDeviceSeparatorAndKeepTheRawText) {
     DesktopPluginScope plugins;
-    platform::ScopedDeviceLocaleOverride locale("de-DE");
+    Platform::ScopedDeviceLocaleOverride locale("de-DE");
     LocalizedCurrencyLiveFilter currency;
     LocalizedApplicationTimeLiveFilter time;
     LocalizedCurrencyOrPercentLiveFilter percent;
@@ -46,8 +46,8 @@ TEST(LiveFilters, ShowTheDeviceSeparatorAndKeepTheRawText) {
 }
 
 TEST(LiveFilters, AskTheSeparatorOnceUnlessTheAnswerWasEmpty) {
-    auto fake = std::make_shared<platform::FakePluginFactory>();
-    platform::ScopedPluginFactoryOverride installed(fake);
+    auto fake = std::make_shared<Platform::FakePluginFactory>();
+    Platform::ScopedPluginFactoryOverride installed(fake);
     fake->SetAnswer("GetLocalizedDecimalPoint", std::string());
     LocalizedCurrencyLiveFilter filter;
     EXPECT_EQ(filter.Filter("1.5", 0), "15");
@@ -126,8 +126,8 @@ TEST(FoundationFrameworkBridge, WorkingTimeText) {
 }
 
 TEST(FoundationFrameworkBridge, EachOperationCallsItsPluginMethodOnAFreshObject) {
-    auto fake = std::make_shared<platform::FakePluginFactory>();
-    platform::ScopedPluginFactoryOverride installed(fake);
+    auto fake = std::make_shared<Platform::FakePluginFactory>();
+    Platform::ScopedPluginFactoryOverride installed(fake);
     fake->SetAnswer("GetLocalizedAmountString", std::string("A"));
     fake->SetAnswer("GetLocalizedPercentageString", std::string("P"));
     fake->SetAnswer("GetLocalizedDaysString", std::string("D"));
@@ -138,9 +138,9 @@ TEST(FoundationFrameworkBridge, EachOperationCallsItsPluginMethodOnAFreshObject)
     EXPECT_EQ(FoundationFrameworkBridge::NS_GetLocalizedDaysString(3), "D");
     EXPECT_EQ(FoundationFrameworkBridge::NS_GetLocalizedCurrencyUnit(), "U");
     EXPECT_EQ(FoundationFrameworkBridge::NS_GetLocalizedCurrencyMaximumFractionDigits(), 0);
-    EXPECT_EQ(fake->CallsOf("GetLocalizedAmountString")[0].args, std::vector<platform::PluginValue>{1.5});
-    EXPECT_EQ(fake->CallsOf("GetLocalizedDaysString")[0].args, std::vector<platform::PluginValue>{3});
-    EXPECT_EQ(fake->CreatedCount(platform::IUtil::ClassName), 5u);
+    EXPECT_EQ(fake->CallsOf("GetLocalizedAmountString")[0].args, std::vector<Platform::PluginValue>{1.5});
+    EXPECT_EQ(fake->CallsOf("GetLocalizedDaysString")[0].args, std::vector<Platform::PluginValue>{3});
+    EXPECT_EQ(fake->CreatedCount(Platform::IUtil::ClassName), 5u);
     EXPECT_EQ(fake->LiveObjects(), 0u);
     fake->SetThrow("GetLocalizedAmountString", "no formatter");
     EXPECT_THROW(FoundationFrameworkBridge::NS_GetLocalizedAmountString(1), std::runtime_error);
@@ -156,7 +156,7 @@ TEST(FoundationFrameworkBridge, DeviceTextsForTheTestedLocales) {
     };
     for (const Case& c : {Case{"en-US", "3 days", ".", 2}, Case{"ja-JP", "3 日", ".", 0},
                           Case{"de-DE", "3 Tage", ",", 2}, Case{"fr-FR", "3\u00A0jours", ",", 2}}) {
-        platform::ScopedDeviceLocaleOverride locale(c.locale);
+        Platform::ScopedDeviceLocaleOverride locale(c.locale);
         EXPECT_EQ(FoundationFrameworkBridge::NS_GetLocalizedDaysString(3), c.days) << c.locale;
         EXPECT_EQ(FoundationFrameworkBridge::NS_GetLocalizedDecimalPoint(), c.decimalPoint) << c.locale;
         EXPECT_EQ(FoundationFrameworkBridge::NS_GetLocalizedCurrencyMaximumFractionDigits(), c.digits)

@@ -4,12 +4,12 @@
 // desktop (ICU) plugin. One harness is one run of the app.
 
 #include "boot/BootInitializeContext.h"
+#include "desktop/DesktopPlugins.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "localization/LocalizeManager.h"
 #include "platform/AssetsDirectory.h"
 #include "platform/DeviceLocale.h"
-#include "platform/desktop/DesktopPlugins.h"
 #include "platform/plugin/PluginFactory.h"
 #include "support/RuntimeDriver.h"
 
@@ -25,19 +25,19 @@ public:
     DesktopPluginScope() : m_Override(MakeFactory()) {}
 
 private:
-    static std::shared_ptr<Talvorn::platform::PluginFactory> MakeFactory() {
-        auto factory = std::make_shared<Talvorn::platform::PluginFactory>();
-        Talvorn::platform::desktop::RegisterDesktopPlugins(*factory);
+    static std::shared_ptr<Talvorn::Platform::PluginFactory> MakeFactory() {
+        auto factory = std::make_shared<Talvorn::Platform::PluginFactory>();
+        Talvorn::Platform::Desktop::RegisterDesktopPlugins(*factory);
         return factory;
     }
-    Talvorn::platform::ScopedPluginFactoryOverride m_Override;
+    Talvorn::Platform::ScopedPluginFactoryOverride m_Override;
 };
 
 class LocalizeHarness {
 public:
     explicit LocalizeHarness(const std::string& locale, std::string assets = TALVORN_ASSETS_DIR)
         : m_Locale(locale) {
-        Talvorn::platform::SetAssetsDirectory(assets);
+        Talvorn::Platform::SetAssetsDirectory(assets);
         runtime.RegisterScene("Localize", [](Talvorn::Engine::Scene& scene) {
             auto& root = scene.AddRoot<Talvorn::Engine::ScreenObject>("Services");
             root.AddChild<Marrowgate::Localization::LocalizeManager>("LocalizeManager");
@@ -50,7 +50,7 @@ public:
             runtime.Quit();
         }
         runtime.Tick();
-        Talvorn::platform::SetAssetsDirectory({});
+        Talvorn::Platform::SetAssetsDirectory({});
     }
     LocalizeHarness(const LocalizeHarness&) = delete;
     LocalizeHarness& operator=(const LocalizeHarness&) = delete;
@@ -67,7 +67,7 @@ public:
         return !context.hasError;
     }
 
-    Talvorn::platform::ScopedDeviceLocaleOverride m_Locale;
+    Talvorn::Platform::ScopedDeviceLocaleOverride m_Locale;
     Talvorn::Engine::Runtime runtime{Talvorn::Engine::ClockMode::Virtual};
     Marrowgate::Boot::BootInitializeContext context;
 };

@@ -4,7 +4,7 @@
 #include "localization/LocalizeManager.h"
 
 #include "LocalizationHarness.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "localization/Util.h"
 #include "localization/eLanguageExtension.h"
 #include "platform/TextSource.h"
@@ -19,14 +19,14 @@ namespace {
 
 using LocalizationTest::DesktopPluginScope;
 using LocalizationTest::LocalizeHarness;
-using Talvorn::Engine::LogLevel;
-using Talvorn::Engine::ScopedLogCapture;
-namespace platform = Talvorn::platform;
+using Talvorn::Base::LogLevel;
+using Talvorn::Base::ScopedLogCapture;
+namespace Platform = Talvorn::Platform;
 
 TEST(LocalizeManager, LooksUpNullBeforeBootAndTheLanguageTextAfter) {
     LocalizeHarness app("ja-JP");
     EXPECT_EQ(LocalizeManager::GetLocalizedString("CANCEL"), "null");
-    EXPECT_EQ(platform::TextSource::GetLocalizedString("CANCEL"), "null");
+    EXPECT_EQ(Platform::TextSource::GetLocalizedString("CANCEL"), "null");
     EXPECT_FALSE(app.manager().IsInitialized());
 
     ASSERT_TRUE(app.Boot());
@@ -34,11 +34,11 @@ TEST(LocalizeManager, LooksUpNullBeforeBootAndTheLanguageTextAfter) {
     EXPECT_EQ(app.manager().language(), eLanguage::ja);
     EXPECT_EQ(LocalizeManager::GetLocalizedString("THAT_DAY"), "当日");
     // Core code asking the platform's text source reads the same table.
-    EXPECT_EQ(platform::TextSource::GetLocalizedString("THAT_DAY"), "当日");
+    EXPECT_EQ(Platform::TextSource::GetLocalizedString("THAT_DAY"), "当日");
     // A missing key: "null", nothing logged, no other language consulted.
     ScopedLogCapture capture;
     EXPECT_EQ(LocalizeManager::GetLocalizedString("NO_SUCH_KEY"), "null");
-    EXPECT_EQ(platform::TextSource::GetLocalizedString("NO_SUCH_KEY"), "null");
+    EXPECT_EQ(Platform::TextSource::GetLocalizedString("NO_SUCH_KEY"), "null");
     EXPECT_TRUE(capture.Messages(LogLevel::Warning).empty());
     EXPECT_TRUE(capture.Messages(LogLevel::Error).empty());
 }
@@ -55,9 +55,9 @@ TEST(LocalizeManager, TheTextSourceGoesWithTheService) {
     {
         LocalizeHarness app("en-US");
         ASSERT_TRUE(app.Boot());
-        EXPECT_EQ(platform::TextSource::GetLocalizedString("OK"), "OK");
+        EXPECT_EQ(Platform::TextSource::GetLocalizedString("OK"), "OK");
     }
-    EXPECT_EQ(platform::TextSource::GetLocalizedString("OK"), "null");
+    EXPECT_EQ(Platform::TextSource::GetLocalizedString("OK"), "null");
     EXPECT_EQ(LocalizeManager::GetLocalizedString("OK"), "null");
 }
 
@@ -65,8 +65,8 @@ TEST(LocalizeManager, TheTextSourceGivesDeviceDatesAndNames) {
     DesktopPluginScope plugins;
     LocalizeHarness app("de-DE");
     ASSERT_TRUE(app.Boot());
-    EXPECT_EQ(platform::TextSource::GetDateString(2024, 3, 9, "yyyyMMMd"), "9. März 2024");
-    auto source = platform::TextSource::Current();
+    EXPECT_EQ(Platform::TextSource::GetDateString(2024, 3, 9, "yyyyMMMd"), "9. März 2024");
+    auto source = Platform::TextSource::Current();
     // The source counts weekdays from 0 = Sunday.
     EXPECT_EQ(source->GetLocalizedDayOfWeekString(0, false), "Sonntag");
     EXPECT_EQ(source->GetLocalizedDayOfWeekString(6, false), "Samstag");

@@ -2,11 +2,11 @@
 // titles, repeat rule names, monthly repeat titles, repeat ends, pay rule titles, and the date dispatcher.
 
 #include "LocalizationHarness.h"
+#include "base/Log.h"
 #include "calendar/EventData.h"
 #include "calendar/RecurrenceRule.h"
-#include "engine/Log.h"
 #include "localization/LocalizeManager.h"
-#include "platform/plugin/FakePluginFactory.h"
+#include "testing/FakePluginFactory.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -22,9 +22,9 @@ using Data::RecurrenceEnd;
 using Data::RecurrenceRule;
 using LocalizationTest::DesktopPluginScope;
 using LocalizationTest::LocalizeHarness;
-using Talvorn::Engine::LogLevel;
-using Talvorn::Engine::ScopedLogCapture;
-namespace platform = Talvorn::platform;
+using Talvorn::Base::LogLevel;
+using Talvorn::Base::ScopedLogCapture;
+namespace Platform = Talvorn::Platform;
 
 class EnglishPhrases : public ::testing::Test {
 protected:
@@ -198,8 +198,8 @@ TEST(JapanesePhrases, UseTheJapaneseTableAndNames) {
 }
 
 TEST(DateDispatcher, EachDateTextCallsThePluginMethodOfItsPattern) {
-    auto fake = std::make_shared<platform::FakePluginFactory>();
-    platform::ScopedPluginFactoryOverride installed(fake);
+    auto fake = std::make_shared<Platform::FakePluginFactory>();
+    Platform::ScopedPluginFactoryOverride installed(fake);
     using Operation = std::string (*)(int, int, int);
     const std::vector<std::pair<Operation, std::string>> cases = {
         {&LocalizeManager::GetLocalizedDateString, "GetDateStringMMMd"},
@@ -216,15 +216,15 @@ TEST(DateDispatcher, EachDateTextCallsThePluginMethodOfItsPattern) {
         EXPECT_EQ(operation(2024, 3, 9), "text of " + method);
         const auto calls = fake->CallsOf(method);
         ASSERT_EQ(calls.size(), 1u) << method;
-        EXPECT_EQ(calls[0].args, (std::vector<platform::PluginValue>{2024, 3, 9})) << method;
+        EXPECT_EQ(calls[0].args, (std::vector<Platform::PluginValue>{2024, 3, 9})) << method;
     }
     EXPECT_EQ(LocalizeManager::GetLocalizedDateStringWithFormat(2024, 3, 9, "yyyyMMddEEE"), "null");
     EXPECT_EQ(fake->CallCount("GetDateStringyyyyMMddEEE"), 1u);
 }
 
 TEST(DateDispatcher, AnUnknownPatternIsLoggedAndGivesNull) {
-    auto fake = std::make_shared<platform::FakePluginFactory>();
-    platform::ScopedPluginFactoryOverride installed(fake);
+    auto fake = std::make_shared<Platform::FakePluginFactory>();
+    Platform::ScopedPluginFactoryOverride installed(fake);
     ScopedLogCapture capture;
     EXPECT_EQ(LocalizeManager::GetLocalizedDateStringWithFormat(2024, 3, 9, "yyyy"), "null");
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "invalid format:yyyy"));
@@ -232,8 +232,8 @@ TEST(DateDispatcher, AnUnknownPatternIsLoggedAndGivesNull) {
 }
 
 TEST(DateDispatcher, APluginFailureReachesTheCaller) {
-    auto fake = std::make_shared<platform::FakePluginFactory>();
-    platform::ScopedPluginFactoryOverride installed(fake);
+    auto fake = std::make_shared<Platform::FakePluginFactory>();
+    Platform::ScopedPluginFactoryOverride installed(fake);
     fake->SetThrow("GetDateStringMMMd", "calendar service died");
     EXPECT_THROW(LocalizeManager::GetLocalizedDateString(2024, 3, 9), std::runtime_error);
 }

@@ -3,12 +3,12 @@
 #include "platform/AppDirectories.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/ScopedEnvironment.h"
-#include "platform/SimulatedFileSystem.h"
+#include "testing/SimulatedFileSystem.h"
 
 #include <gtest/gtest.h>
 #include <optional>
 
-namespace Talvorn::platform {
+namespace Talvorn::Platform {
 namespace {
 
 TEST(AppDirectories, FollowXdgRulesWithHomeFallback) {
@@ -67,4 +67,4 @@ TEST(Environment, DefaultsToRealDiskAndNeverToTheRootFolder) {
 }
 
 } // namespace
-} // namespace Talvorn::platform
+} // namespace Talvorn::Platform

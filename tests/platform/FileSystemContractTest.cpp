@@ -2,13 +2,13 @@
 // the crash tests, so it must fail where a POSIX disk fails, with the same codes.
 
 #include "platform/PosixFileSystem.h"
-#include "platform/SimulatedFileSystem.h"
 #include "support/TemporaryDirectory.h"
+#include "testing/SimulatedFileSystem.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 
-namespace Talvorn::platform {
+namespace Talvorn::Platform {
 namespace {
 
 struct Disk {
@@ -132,4 +132,4 @@ INSTANTIATE_TEST_SUITE_P(Disks, FileSystemContract, ::testing::Values(&RealDisk,
                          [](const auto& info) { return info.index == 0 ? "Posix" : "Simulated"; });
 
 } // namespace
-} // namespace Talvorn::platform
+} // namespace Talvorn::Platform

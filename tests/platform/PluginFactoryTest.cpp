@@ -1,22 +1,22 @@
 #include "platform/plugin/PluginFactory.h"
 
-#include "engine/Log.h"
-#include "platform/plugin/FakePluginFactory.h"
+#include "base/Log.h"
 #include "platform/plugin/IGoogleCalendar.h"
 #include "platform/plugin/IGoogleDriveManager.h"
 #include "platform/plugin/ISharedContainerManager.h"
 #include "platform/plugin/ITALVORNWidget.h"
 #include "platform/plugin/IUtil.h"
 #include "platform/plugin/PluginClassNames.h"
+#include "testing/FakePluginFactory.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
-using namespace Talvorn::platform;
-using Talvorn::Engine::LogLevel;
-using Talvorn::Engine::ScopedLogCapture;
+using namespace Talvorn::Platform;
+using Talvorn::Base::LogLevel;
+using Talvorn::Base::ScopedLogCapture;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace Talvorn::platform {
+namespace Talvorn::Platform {
 namespace {
 
 mode_t PermissionsOf(const std::string& path) {
@@ -67,4 +67,4 @@ TEST(ParentDirectory, OfPathShapes) {
 }
 
 } // namespace
-} // namespace Talvorn::platform
+} // namespace Talvorn::Platform

@@ -1,10 +1,10 @@
 // The simulator is the oracle of every crash test, so its model of durability is pinned down here.
 
-#include "platform/SimulatedFileSystem.h"
+#include "testing/SimulatedFileSystem.h"
 
 #include <gtest/gtest.h>
 
-namespace Talvorn::platform {
+namespace Talvorn::Platform {
 namespace {
 
 using Op = SimulatedFileSystem::Op;
@@ -181,4 +181,4 @@ TEST(SimulatedFileSystem, FullDiskKeepsWhatFitsAndReadOnlyRefusesWrites) {
 }
 
 } // namespace
-} // namespace Talvorn::platform
+} // namespace Talvorn::Platform

@@ -1,4 +1,4 @@
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/render/CanvasGroup.h"
 #include "engine/render/Image.h"
 #include "engine/render/Mask.h"
@@ -12,6 +12,7 @@
 #include <iterator>
 #include <vector>
 
+using namespace Talvorn::Base;
 using namespace Talvorn::Engine;
 using namespace Talvorn::Engine::Testing;
 

@@ -1,6 +1,6 @@
 #include "engine/render/Sprite.h"
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/render/SpriteAsset.h"
 #include "render/RenderTestSupport.h"
 #include "support/TemporaryDirectory.h"
@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
+using namespace Talvorn::Base;
 using namespace Talvorn::Engine;
 using namespace Talvorn::Engine::Testing;
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace Marrowgate::Data;
-using Talvorn::platform::ScopedClockOverride;
+using Talvorn::Platform::ScopedClockOverride;
 
 namespace {
 
@@ -84,7 +84,7 @@ TEST(Office, EqualityComparesTheCycleInForceOnly) {
 }
 
 TEST(Office, DefaultOfficeUsesTheLocalisedDefaultWage) {
-    Talvorn::platform::ScopedTextSourceOverride texts(std::make_shared<TalvornTest::FakeTextSource>(
+    Talvorn::Platform::ScopedTextSourceOverride texts(std::make_shared<TalvornTest::FakeTextSource>(
         std::map<std::string, std::string, std::less<>>{{"HOURLY_WAGE_DEFAULT", "1,000"}}));
     EXPECT_EQ(Office::CreateDefault().GetDefaultSalarySetting().salary, 1000);
 }

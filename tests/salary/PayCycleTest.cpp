@@ -12,7 +12,7 @@
 using namespace Marrowgate::Data;
 using SalaryTest::DateText;
 using SalaryTest::PeriodText;
-using Talvorn::platform::ScopedClockOverride;
+using Talvorn::Platform::ScopedClockOverride;
 
 namespace {
 
@@ -67,7 +67,7 @@ TEST(MonthlySalarySetting, TimingOutsideRangeIsADataError) {
 }
 
 TEST(MonthlySalarySetting, Texts) {
-    Talvorn::platform::ScopedTextSourceOverride texts(TalvornTest::MakeEnglishTexts());
+    Talvorn::Platform::ScopedTextSourceOverride texts(TalvornTest::MakeEnglishTexts());
     EXPECT_EQ(MonthlySalarySetting(20, 1, 32).GetPaydayString(), "Next month  End of month");
     EXPECT_EQ(MonthlySalarySetting(20, 0, 5).GetPaydayString(), "This month  d:2000-5-5");
     EXPECT_EQ(MonthlySalarySetting(20, 9, 5).GetPaydayString(), "null  d:2000-5-5");
@@ -94,7 +94,7 @@ TEST(SemiMonthlySalarySetting, EndOfMonthPaydayMatchesItsClampedDay) {
 }
 
 TEST(SemiMonthlySalarySetting, TextsAndEquality) {
-    Talvorn::platform::ScopedTextSourceOverride texts(TalvornTest::MakeEnglishTexts());
+    Talvorn::Platform::ScopedTextSourceOverride texts(TalvornTest::MakeEnglishTexts());
     SemiMonthlySalarySetting setting;
     EXPECT_EQ(setting.GetPaydayString(), "8, 23");
     EXPECT_EQ(setting.GetClosingDateString(), "Last month End of month, This month 15");
@@ -139,7 +139,7 @@ TEST(BiWeeklySalarySetting, DefaultSampleAndClosingDay) {
     setting.SetClosingDate(Date(2024, 3, 6));
     EXPECT_EQ(setting.daysBeforeSalary(), 7);
 
-    Talvorn::platform::ScopedTextSourceOverride texts(std::make_shared<TalvornTest::FakeTextSource>(
+    Talvorn::Platform::ScopedTextSourceOverride texts(std::make_shared<TalvornTest::FakeTextSource>(
         std::map<std::string, std::string, std::less<>>{{"ALARM_BEFORE_DAY", "{0} days before"}}));
     EXPECT_EQ(setting.GetClosingDateString(), "7 days before");
     EXPECT_EQ(setting.GetPaydayString(), "EEEE:2024-3-13");

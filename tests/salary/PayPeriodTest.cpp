@@ -1,6 +1,5 @@
+#include "base/Log.h"
 #include "calendar/FakeTextSource.h"
-#include "engine/Log.h"
-#include "platform/plugin/FakePluginFactory.h"
 #include "salary/CalcurateSalaryResult.h"
 #include "salary/Office.h"
 #include "salary/PayTestSupport.h"
@@ -8,6 +7,7 @@
 #include "salary/SalaryReport.h"
 #include "salary/SalaryReportJson.h"
 #include "salary/SalaryTestSupport.h"
+#include "testing/FakePluginFactory.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -18,10 +18,10 @@ using namespace Marrowgate::Data;
 using PayTest::MakeShiftEvent;
 using SalaryTest::DateText;
 using SalaryTest::PeriodText;
-using Talvorn::Engine::LogLevel;
-using Talvorn::Engine::ScopedLogCapture;
-using Talvorn::platform::FakePluginFactory;
-using Talvorn::platform::ScopedPluginFactoryOverride;
+using Talvorn::Base::LogLevel;
+using Talvorn::Base::ScopedLogCapture;
+using Talvorn::Platform::FakePluginFactory;
+using Talvorn::Platform::ScopedPluginFactoryOverride;
 
 namespace {
 
@@ -368,14 +368,14 @@ TEST_F(PayPeriodTest, SummaryCountsADayWorkedAtTwoOfficesOnce) {
 }
 
 TEST_F(PayPeriodTest, TextsOfAResult) {
-    Talvorn::platform::ScopedTextSourceOverride texts(std::make_shared<TalvornTest::FakeTextSource>(
+    Talvorn::Platform::ScopedTextSourceOverride texts(std::make_shared<TalvornTest::FakeTextSource>(
         std::map<std::string, std::string, std::less<>>{{"SALARY_FOR", "Salary of {0}"}}));
-    m_Plugins->SetResponder("GetLocalizedAmountString", [](const Talvorn::platform::PluginCall& call) {
-        return Talvorn::platform::PluginValue(
+    m_Plugins->SetResponder("GetLocalizedAmountString", [](const Talvorn::Platform::PluginCall& call) {
+        return Talvorn::Platform::PluginValue(
             "$" + std::to_string(static_cast<int>(std::get<double>(call.args[0]))));
     });
-    m_Plugins->SetResponder("GetLocalizedDaysString", [](const Talvorn::platform::PluginCall& call) {
-        return Talvorn::platform::PluginValue(std::to_string(std::get<int>(call.args[0])) + " days");
+    m_Plugins->SetResponder("GetLocalizedDaysString", [](const Talvorn::Platform::PluginCall& call) {
+        return Talvorn::Platform::PluginValue(std::to_string(std::get<int>(call.args[0])) + " days");
     });
     Office office = MonthlyOffice("Cafe");
     office.salarySettings[0].transportationExpenses = TransportationExpenses{true, true, 300};
@@ -443,7 +443,7 @@ TEST_F(PayPeriodTest, ContextTakesTodayFromTheClockAndDigitsFromThePlugin) {
     AddShift("a", "Cafe", 14, 10); // one hour, yesterday
     AddShift("b", "Cafe", 15, 10); // one hour, today
     m_Plugins->SetAnswer("GetLocalizedCurrencyMaximumFractionDigits", 0);
-    Talvorn::platform::ScopedClockOverride clock(SalaryTest::MakeClock(2024, 3, 15));
+    Talvorn::Platform::ScopedClockOverride clock(SalaryTest::MakeClock(2024, 3, 15));
 
     SalaryCalculationContext context(m_Source, &m_Linker);
     context.SetEventContext(

@@ -1,9 +1,9 @@
 #include "salary/Result.h"
 
-#include "platform/plugin/FakePluginFactory.h"
 #include "salary/CalculateSalaryUtil.h"
 #include "salary/CalcuratePoints.h"
 #include "salary/PayTestSupport.h"
+#include "testing/FakePluginFactory.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -15,8 +15,8 @@ using namespace Marrowgate::Data;
 using Marrowgate::CalculateSalary::CalcuratePoints;
 using Marrowgate::CalculateSalary::Result;
 using PayTest::MakeShiftEvent;
-using Talvorn::platform::FakePluginFactory;
-using Talvorn::platform::ScopedPluginFactoryOverride;
+using Talvorn::Platform::FakePluginFactory;
+using Talvorn::Platform::ScopedPluginFactoryOverride;
 
 namespace {
 

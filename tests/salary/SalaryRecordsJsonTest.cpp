@@ -9,7 +9,7 @@
 
 using namespace Marrowgate::Data;
 namespace Json = Marrowgate::Json;
-using Talvorn::platform::ScopedClockOverride;
+using Talvorn::Platform::ScopedClockOverride;
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 using namespace Marrowgate::Data;
-using Talvorn::platform::ScopedClockOverride;
-using Talvorn::platform::ScopedTextSourceOverride;
+using Talvorn::Platform::ScopedClockOverride;
+using Talvorn::Platform::ScopedTextSourceOverride;
 
 namespace {
 using Texts = std::map<std::string, std::string, std::less<>>;

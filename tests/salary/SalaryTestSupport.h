@@ -11,9 +11,9 @@
 namespace SalaryTest {
 
 // A fixed "now" so that defaults built from today (bi-weekly sample, new rules) are reproducible.
-inline std::shared_ptr<Talvorn::platform::FixedClock> MakeClock(int y, int m, int d) {
-    return std::make_shared<Talvorn::platform::FixedClock>(
-        Talvorn::platform::DateTime::FromFieldsClamped(y, m, d, 9, 30));
+inline std::shared_ptr<Talvorn::Platform::FixedClock> MakeClock(int y, int m, int d) {
+    return std::make_shared<Talvorn::Platform::FixedClock>(
+        Talvorn::Platform::DateTime::FromFieldsClamped(y, m, d, 9, 30));
 }
 
 inline std::string DateText(const Marrowgate::Data::Date& date) {

@@ -1,22 +1,22 @@
 #include "calendar/FakeTextSource.h"
-#include "platform/plugin/FakePluginFactory.h"
 #include "salary/CalculateSalaryUtil.h"
 #include "salary/OvertimePay.h"
 #include "salary/SalaryAmountText.h"
 #include "salary/SalarySetting.h"
 #include "salary/Shift.h"
 #include "salary/TransportationExpenses.h"
+#include "testing/FakePluginFactory.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
 using namespace Marrowgate::Data;
-using Talvorn::platform::FakePluginFactory;
-using Talvorn::platform::PluginCall;
-using Talvorn::platform::PluginValue;
-using Talvorn::platform::ScopedPluginFactoryOverride;
-using Talvorn::platform::ScopedTextSourceOverride;
+using Talvorn::Platform::FakePluginFactory;
+using Talvorn::Platform::PluginCall;
+using Talvorn::Platform::PluginValue;
+using Talvorn::Platform::ScopedPluginFactoryOverride;
+using Talvorn::Platform::ScopedTextSourceOverride;
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 using namespace Marrowgate::Data;
-using Talvorn::platform::ScopedClockOverride;
+using Talvorn::Platform::ScopedClockOverride;
 
 TEST(Shift, BreakTimeParsing) {
     struct Case {

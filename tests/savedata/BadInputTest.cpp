@@ -2,7 +2,7 @@
 // back to the other copies.
 
 #include "SaveTestSupport.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "savedata/SafeJsonFileLoader.h"
 #include "savedata/SaveDataManagerLoad.h"
 
@@ -14,8 +14,8 @@ namespace {
 
 using SaveDataTest::Record;
 using SaveDataTest::RecordText;
-using Talvorn::Engine::LogLevel;
-using Talvorn::Engine::ScopedLogCapture;
+using Talvorn::Base::LogLevel;
+using Talvorn::Base::ScopedLogCapture;
 
 // Puts `damaged` in the current copy next to a valid backup, and expects the backup to be loaded with a
 // warning about the current copy.

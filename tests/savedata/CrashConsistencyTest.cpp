@@ -13,7 +13,7 @@ namespace {
 
 using SaveDataTest::Record;
 using SaveDataTest::RecordText;
-using Mode = Talvorn::platform::SimulatedFileSystem::CrashMode;
+using Mode = Talvorn::Platform::SimulatedFileSystem::CrashMode;
 
 struct Outcome {
     int64_t afterStep; // power lost after this many steps of the save (0: before it began)
@@ -90,7 +90,8 @@ TEST(CrashConsistency, WithoutFlushingTheSameCrashesLoseData) {
     // A journal that commits the renames before the data: the new current copy comes back empty, and the
     // save that reported success is gone.
     const auto lost = CrashAfterEachStep(2, Mode::KeepMetadataLoseData, false);
-    EXPECT_NE(lost.back().revision, 3) << "the crash test must be able to see a lost save: " << Describe(lost.back());
+    EXPECT_NE(lost.back().revision, 3)
+        << "the crash test must be able to see a lost save: " << Describe(lost.back());
 
     // A disk that rolls back to its last flush: the save reported success, yet the old record comes back.
     const auto rolledBack = CrashAfterEachStep(2, Mode::RollBackToLastSync, false);

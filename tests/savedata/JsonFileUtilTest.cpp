@@ -1,7 +1,7 @@
 #include "savedata/JsonFileUtil.h"
 
 #include "SaveTestSupport.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "savedata/DiskFullHook.h"
 
 #include <gtest/gtest.h>
@@ -9,10 +9,10 @@
 namespace Marrowgate::SaveData {
 namespace {
 
-using Talvorn::Engine::LogLevel;
-using Talvorn::Engine::ScopedLogCapture;
-using Talvorn::platform::FsStatus;
-using Mode = Talvorn::platform::SimulatedFileSystem::CrashMode;
+using Talvorn::Base::LogLevel;
+using Talvorn::Base::ScopedLogCapture;
+using Talvorn::Platform::FsStatus;
+using Mode = Talvorn::Platform::SimulatedFileSystem::CrashMode;
 
 struct ReminderEntry {
     std::string eventId;
@@ -102,9 +102,9 @@ TEST(JsonFileUtil, StorageFailuresKeepTheOldFileAndReachTheDiskFullHook) {
         if (c.quota) {
             disk.fs.SetQuota(disk.fs.UsedBytes() + 10);
         } else {
-            Talvorn::platform::SimulatedFileSystem::Fault fault;
+            Talvorn::Platform::SimulatedFileSystem::Fault fault;
             fault.error = c.error;
-            fault.op = Talvorn::platform::SimulatedFileSystem::Op::Open;
+            fault.op = Talvorn::Platform::SimulatedFileSystem::Op::Open;
             disk.fs.InjectFault(fault);
         }
         DiskFullSpy spy;

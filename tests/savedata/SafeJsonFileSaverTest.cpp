@@ -3,7 +3,7 @@
 #include "savedata/SafeJsonFileSaver.h"
 
 #include "SaveTestSupport.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "savedata/SaveDataManagerLoad.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +15,9 @@ namespace {
 
 using SaveDataTest::Record;
 using SaveDataTest::RecordText;
-using Talvorn::Engine::LogLevel;
-using Talvorn::Engine::ScopedLogCapture;
-using Talvorn::platform::SimulatedFileSystem;
+using Talvorn::Base::LogLevel;
+using Talvorn::Base::ScopedLogCapture;
+using Talvorn::Platform::SimulatedFileSystem;
 
 std::optional<std::string> ReadReal(SaveDataTest::RealDataDirectory& dir, const std::string& name) {
     std::string text;
@@ -48,8 +48,8 @@ TEST(SafeJsonFileSaver, KeepsThePreviousVersionAsBackupOnRealFiles) {
 
 TEST(SafeJsonFileSaver, CreatesAMissingDataDirectory) {
     Talvorn::Testing::TemporaryDirectory scratch;
-    Talvorn::platform::PosixFileSystem files;
-    Talvorn::platform::ScopedEnvironment env(files, (scratch / "xdg/talvorn").string());
+    Talvorn::Platform::PosixFileSystem files;
+    Talvorn::Platform::ScopedEnvironment env(files, (scratch / "xdg/talvorn").string());
     EXPECT_TRUE(SafeJsonFileSaver(eSaveFile::ApplicationSetting, RecordText(1)).isSuccess());
     EXPECT_TRUE(files.IsFile((scratch / "xdg/talvorn/ApplicationSetting.json").string()));
 }

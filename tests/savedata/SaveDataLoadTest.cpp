@@ -1,7 +1,7 @@
 // Which copy a load takes, and what it tells the store, on real files.
 
 #include "SaveTestSupport.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "savedata/SafeJsonFileLoader.h"
 #include "savedata/SaveDataManagerLoad.h"
 
@@ -14,8 +14,8 @@ namespace {
 
 using SaveDataTest::Record;
 using SaveDataTest::RecordText;
-using Talvorn::Engine::LogLevel;
-using Talvorn::Engine::ScopedLogCapture;
+using Talvorn::Base::LogLevel;
+using Talvorn::Base::ScopedLogCapture;
 
 constexpr const char* kCorrupt = "{\"note\":\"half";
 constexpr const char* kFolder = "<folder>"; // a folder at the copy's path

@@ -1,7 +1,7 @@
 #include "savedata/SaveDataManager.h"
 
 #include "SaveTestSupport.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/Runtime.h"
 #include "support/RuntimeDriver.h"
 
@@ -15,7 +15,7 @@ namespace {
 using namespace Marrowgate::SaveData;
 using SaveDataTest::Record;
 using Talvorn::Engine::Runtime;
-using Talvorn::platform::SimulatedFileSystem;
+using Talvorn::Platform::SimulatedFileSystem;
 using Talvorn::Testing::RuntimeDriver;
 
 SimulatedFileSystem::Fault FaultOn(SimulatedFileSystem::Op op, const std::string& pathContains, int error,
@@ -132,7 +132,7 @@ TEST_F(SaveDataManagerTest, AFailedWriteIsKeptAndRetriedOnResumeWithTheNewestTex
     record.note = "lost?";
     manager->Save(eSaveFile::LocalData, record);
     {
-        Talvorn::Engine::ScopedLogCapture quiet;
+        Talvorn::Base::ScopedLogCapture quiet;
         EXPECT_TRUE(manager->FlushPendingSavesAndHasFailure());
     }
     EXPECT_TRUE(manager->HasFailedSaveData());
@@ -159,7 +159,7 @@ TEST_F(SaveDataManagerTest, ResumeRetriesOnlyWhatFailed) {
     Record settings;
     manager->Save(eSaveFile::LocalData, local);
     {
-        Talvorn::Engine::ScopedLogCapture quiet;
+        Talvorn::Base::ScopedLogCapture quiet;
         manager->SaveImmediately(eSaveFile::LocalData);
     }
     ASSERT_TRUE(manager->HasFailedSaveData(eSaveFile::LocalData));

@@ -4,10 +4,10 @@
 
 #include "platform/PosixFileSystem.h"
 #include "platform/ScopedEnvironment.h"
-#include "platform/SimulatedFileSystem.h"
 #include "savedata/ISaveData.h"
 #include "savedata/SafeJsonFileSaver.h"
 #include "support/TemporaryDirectory.h"
+#include "testing/SimulatedFileSystem.h"
 
 #include "json/Json.h"
 #include <cstdint>
@@ -53,15 +53,15 @@ inline std::string RecordText(std::int64_t revision, const std::string& note = "
 // A simulated disk with the data directory "/data", installed as the current environment.
 struct SimulatedDataDirectory {
     SimulatedDataDirectory() { fs.CreateDirectories("/data"); }
-    Talvorn::platform::SimulatedFileSystem fs;
-    Talvorn::platform::ScopedEnvironment env{fs, "/data"};
+    Talvorn::Platform::SimulatedFileSystem fs;
+    Talvorn::Platform::ScopedEnvironment env{fs, "/data"};
 };
 
 // A real temporary data directory on the POSIX disk, installed as the current environment.
 struct RealDataDirectory {
     Talvorn::Testing::TemporaryDirectory scratch;
-    Talvorn::platform::PosixFileSystem files;
-    Talvorn::platform::ScopedEnvironment env{files, scratch.path().string()};
+    Talvorn::Platform::PosixFileSystem files;
+    Talvorn::Platform::ScopedEnvironment env{files, scratch.path().string()};
     std::string At(const std::string& name) const { return (scratch / name).string(); }
 };
 

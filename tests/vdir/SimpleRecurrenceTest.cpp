@@ -1,6 +1,6 @@
 // The store's own expansion of common RRULEs must give exactly the instances libical's iterator gives.
 
-#include "platform/desktop/vdir/SimpleRecurrence.h"
+#include "desktop/vdir/SimpleRecurrence.h"
 
 #include "platform/CivilCalendar.h"
 
@@ -11,7 +11,7 @@
 namespace Talvorn::Testing::Vdir {
 namespace {
 
-using platform::desktop::SimpleRecurrence;
+using Platform::Desktop::SimpleRecurrence;
 
 std::vector<std::string> WithLibical(const icalrecurrencetype& rule, icaltimetype start, int64_t lastDay) {
     std::vector<std::string> result;
@@ -19,7 +19,7 @@ std::vector<std::string> WithLibical(const icalrecurrencetype& rule, icaltimetyp
     for (int n = 0; it != nullptr && n < 5000; ++n) {
         icaltimetype t = icalrecur_iterator_next(it);
         if (icaltime_is_null_time(t) ||
-            platform::CivilCalendar::DayNumber(t.year, t.month, t.day) > lastDay) {
+            Platform::CivilCalendar::DayNumber(t.year, t.month, t.day) > lastDay) {
             break;
         }
         result.push_back(icaltime_as_ical_string(t));
@@ -59,7 +59,7 @@ TEST(SimpleRecurrence, MatchesLibicalForCommonRules) {
         {"FREQ=YEARLY;BYMONTH=12;BYMONTHDAY=25", "20241225"},
         {"FREQ=DAILY;UNTIL=20250320", "20250310"},
     };
-    const int64_t lastDay = platform::CivilCalendar::DayNumber(2030, 12, 31);
+    const int64_t lastDay = Platform::CivilCalendar::DayNumber(2030, 12, 31);
     for (const auto& [text, startText] : cases) {
         icalrecurrencetype rule = icalrecurrencetype_from_string(text);
         icaltimetype start = icaltime_from_string(startText);
@@ -69,11 +69,11 @@ TEST(SimpleRecurrence, MatchesLibicalForCommonRules) {
         EXPECT_EQ(WithStore(rule, start, INT64_MIN / 2, lastDay), expected) << text;
 
         // Starting late (the page of a later month) gives the tail of the same list.
-        const int64_t from = platform::CivilCalendar::DayNumber(2027, 3, 1);
+        const int64_t from = Platform::CivilCalendar::DayNumber(2027, 3, 1);
         std::vector<std::string> tail;
         for (const std::string& t : expected) {
             icaltimetype parsed = icaltime_from_string(t.c_str());
-            if (platform::CivilCalendar::DayNumber(parsed.year, parsed.month, parsed.day) >= from) {
+            if (Platform::CivilCalendar::DayNumber(parsed.year, parsed.month, parsed.day) >= from) {
                 tail.push_back(t);
             }
         }

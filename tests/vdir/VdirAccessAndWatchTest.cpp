@@ -8,7 +8,7 @@
 namespace Talvorn::Testing::Vdir {
 namespace {
 
-using platform::desktop::VdirCalendarStore;
+using Platform::Desktop::VdirCalendarStore;
 using namespace std::chrono_literals;
 
 constexpr std::string_view kChanged = "EK_Callback_EventStoreChanged";
@@ -47,7 +47,7 @@ TEST(VdirAccess, NoCalendarsOrEventsWithoutAccess) {
     EXPECT_TRUE(Calendars(store, false).empty());
     EXPECT_TRUE(Events(store, 2025, 1, 1, 2025, 12, 31, "work").empty());
     EXPECT_THROW(store.SaveNewEvent(ToJson(MakeEvent("work", "x", "2025.06.01.10.00", "2025.06.01.11.00"))),
-                 platform::desktop::VdirError);
+                 Platform::Desktop::VdirError);
     EXPECT_FALSE(store.StartWatching());
 }
 

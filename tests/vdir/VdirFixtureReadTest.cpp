@@ -3,14 +3,14 @@
 // broken file that must not stop the others.
 
 #include "VdirTestSupport.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 
 #include <gmock/gmock.h>
 
 namespace Talvorn::Testing::Vdir {
 namespace {
 
-using platform::desktop::VdirCalendarStore;
+using Platform::Desktop::VdirCalendarStore;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
@@ -19,7 +19,7 @@ protected:
     void SetUp() override { m_Vdir.CopyFixtures(); }
     TestVdir m_Vdir;
     ScopedTimeZone m_Zone{"Europe/Berlin"};
-    Engine::ScopedLogCapture m_Log;
+    Base::ScopedLogCapture m_Log;
 };
 
 TEST_F(VdirFixtureRead, CalendarListCarriesFolderMetadata) {
@@ -163,10 +163,10 @@ TEST_F(VdirFixtureRead, BrokenFileIsSkippedWithOneWarning) {
     EXPECT_FALSE(WithTitle(events, "Conference trip").empty());
     std::string expected =
         "[VdirCalendarStore] skipped a broken calendar file: " + (m_Vdir / "work" / "broken.ics").string();
-    EXPECT_TRUE(m_Log.ContainsPrefix(Engine::LogLevel::Warning, expected));
-    std::size_t warnings = m_Log.Messages(Engine::LogLevel::Warning).size();
+    EXPECT_TRUE(m_Log.ContainsPrefix(Base::LogLevel::Warning, expected));
+    std::size_t warnings = m_Log.Messages(Base::LogLevel::Warning).size();
     Events(store, 2025, 3, 1, 2025, 3, 31, "work");
-    EXPECT_EQ(m_Log.Messages(Engine::LogLevel::Warning).size(), warnings) << "warned again for the same file";
+    EXPECT_EQ(m_Log.Messages(Base::LogLevel::Warning).size(), warnings) << "warned again for the same file";
 }
 
 TEST_F(VdirFixtureRead, ReadingNeverTouchesTheFiles) {
@@ -187,11 +187,11 @@ TEST_F(VdirFixtureRead, ReadingNeverTouchesTheFiles) {
 TEST_F(VdirFixtureRead, BadRequestsAnswerClearly) {
     VdirCalendarStore store(m_Vdir.root());
     EXPECT_TRUE(Events(store, 2025, 3, 1, 2025, 3, 31, "no-such-calendar").empty());
-    EXPECT_TRUE(m_Log.Contains(Engine::LogLevel::Warning,
+    EXPECT_TRUE(m_Log.Contains(Base::LogLevel::Warning,
                                "[VdirCalendarStore.GetEventsJson] unknown calendar: no-such-calendar"));
     EXPECT_TRUE(Events(store, 2025, 3, 31, 2025, 3, 1, "work").empty()); // end before start
-    EXPECT_THROW(store.GetEventsJson(2025, 13, 1, 2025, 12, 31, "work"), platform::desktop::VdirError);
-    EXPECT_THROW(store.GetEventsJson(2025, 2, 30, 2025, 3, 1, "work"), platform::desktop::VdirError);
+    EXPECT_THROW(store.GetEventsJson(2025, 13, 1, 2025, 12, 31, "work"), Platform::Desktop::VdirError);
+    EXPECT_THROW(store.GetEventsJson(2025, 2, 30, 2025, 3, 1, "work"), Platform::Desktop::VdirError);
     // Several calendars at once, comma separated.
     auto both = Events(store, 2025, 1, 1, 2025, 1, 1, "work,holidays");
     EXPECT_EQ(WithTitle(both, "New Year's Day").size(), 1u);

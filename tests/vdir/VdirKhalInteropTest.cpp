@@ -13,7 +13,7 @@ namespace {
 
 using Marrowgate::Data::RecurrenceEnd;
 using Marrowgate::Data::RecurrenceRule;
-using platform::desktop::VdirCalendarStore;
+using Platform::Desktop::VdirCalendarStore;
 using ::testing::ElementsAre;
 using ::testing::IsSupersetOf;
 

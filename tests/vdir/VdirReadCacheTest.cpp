@@ -12,7 +12,7 @@
 namespace Talvorn::Testing::Vdir {
 namespace {
 
-using platform::desktop::VdirCalendarStore;
+using Platform::Desktop::VdirCalendarStore;
 using ::testing::ElementsAre;
 
 std::string OneEvent(const std::string& uid, const std::string& day, const std::string& title) {
@@ -50,7 +50,7 @@ TEST(VdirReadCache, LargeCalendarReadInParallelFindsEveryEvent) {
     // series among them.
     for (int day = 0; day < 365; ++day) {
         auto date =
-            platform::CivilCalendar::FromDayNumber(platform::CivilCalendar::DayNumber(2025, 1, 1) + day);
+            Platform::CivilCalendar::FromDayNumber(Platform::CivilCalendar::DayNumber(2025, 1, 1) + day);
         char stamp[16];
         std::snprintf(stamp, sizeof stamp, "%04d%02d%02d", date.year, date.month, date.day);
         // Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) about "e" + std::to_string(day).

@@ -12,8 +12,8 @@ namespace {
 using Marrowgate::Data::Alarm;
 using Marrowgate::Data::RecurrenceEnd;
 using Marrowgate::Data::RecurrenceRule;
-using platform::desktop::VdirCalendarStore;
-using platform::desktop::VdirError;
+using Platform::Desktop::VdirCalendarStore;
+using Platform::Desktop::VdirError;
 using ::testing::ElementsAre;
 using ::testing::UnorderedElementsAre;
 

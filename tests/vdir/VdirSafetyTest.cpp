@@ -3,7 +3,7 @@
 // everything but the edited event's changed properties.
 
 #include "VdirTestSupport.h"
-#include "platform/desktop/vdir/VdirFiles.h"
+#include "desktop/vdir/VdirFiles.h"
 
 #include <gmock/gmock.h>
 #include <sys/stat.h>
@@ -11,8 +11,8 @@
 namespace Talvorn::Testing::Vdir {
 namespace {
 
-using platform::desktop::VdirCalendarStore;
-using platform::desktop::VdirFiles;
+using Platform::Desktop::VdirCalendarStore;
+using Platform::Desktop::VdirFiles;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -91,7 +91,7 @@ TEST_F(VdirSafety, HostileUidInAFileStaysInsideItsFolder) {
 TEST_F(VdirSafety, CalendarIdentifiersNeverNameOtherFolders) {
     for (const char* id : {"..", ".", "work/..", "/tmp", "../work", "work/"}) {
         EventData event = MakeEvent(id, "x", "2025.06.01.10.00", "2025.06.01.11.00");
-        EXPECT_THROW(m_Store.SaveNewEvent(ToJson(event)), platform::desktop::VdirError) << id;
+        EXPECT_THROW(m_Store.SaveNewEvent(ToJson(event)), Platform::Desktop::VdirError) << id;
         EXPECT_TRUE(Events(m_Store, 2025, 6, 1, 2025, 6, 1, id).empty()) << id;
     }
 }
@@ -111,9 +111,9 @@ TEST_F(VdirSafety, WritesLeaveNoTemporaryFilesAndNeverReplaceAnother) {
     ASSERT_EQ(::stat((folder / "taken-1.ics").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u) << "the file's permissions were not kept";
 
-    EXPECT_THROW(VdirFiles::Replace(folder, "../escape.ics", "x"), platform::desktop::VdirError);
-    EXPECT_THROW(VdirFiles::CreateNew(folder, "a/b.ics", "x"), platform::desktop::VdirError);
-    EXPECT_THROW(VdirFiles::Replace(m_Vdir / "missing-folder", "x.ics", "x"), platform::desktop::VdirError);
+    EXPECT_THROW(VdirFiles::Replace(folder, "../escape.ics", "x"), Platform::Desktop::VdirError);
+    EXPECT_THROW(VdirFiles::CreateNew(folder, "a/b.ics", "x"), Platform::Desktop::VdirError);
+    EXPECT_THROW(VdirFiles::Replace(m_Vdir / "missing-folder", "x.ics", "x"), Platform::Desktop::VdirError);
 
     m_Store.SaveNewEvent(ToJson(MakeEvent("work", "x", "2025.06.01.10.00", "2025.06.01.11.00")));
     for (const std::string& file : m_Vdir.Files("work")) {

@@ -7,8 +7,8 @@
 #include "calendar/CalendarList.h"
 #include "calendar/EventData.h"
 #include "calendar/EventList.h"
-#include "platform/desktop/vdir/VdirCalendarStore.h"
-#include "platform/desktop/vdir/VdirError.h"
+#include "desktop/vdir/VdirCalendarStore.h"
+#include "desktop/vdir/VdirError.h"
 #include "support/TemporaryDirectory.h"
 
 #include "json/Json.h"
@@ -76,7 +76,7 @@ inline void WriteText(const fs::path& path, const std::string& text) {
 // Calls made to the store's callback, from any thread.
 class CallbackRecorder {
 public:
-    platform::desktop::VdirCalendarStore::Callback Callback() {
+    Platform::Desktop::VdirCalendarStore::Callback Callback() {
         return [this](std::string_view method, std::string_view text) {
             std::lock_guard lock(m_Lock);
             m_Calls.emplace_back(std::string(method), std::string(text));
@@ -152,14 +152,14 @@ private:
     TemporaryDirectory m_Directory;
 };
 
-inline std::vector<EventData> Events(platform::desktop::VdirCalendarStore& store, int sy, int sm, int sd,
+inline std::vector<EventData> Events(Platform::Desktop::VdirCalendarStore& store, int sy, int sm, int sd,
                                      int ey, int em, int ed, const std::string& calendar) {
     std::string json = store.GetEventsJson(sy, sm, sd, ey, em, ed, calendar);
     auto list = Marrowgate::Json::Deserialize<Marrowgate::Data::EventList>(json);
     return list ? list->events : std::vector<EventData>{};
 }
 
-inline std::vector<Marrowgate::Data::CalendarData> Calendars(platform::desktop::VdirCalendarStore& store,
+inline std::vector<Marrowgate::Data::CalendarData> Calendars(Platform::Desktop::VdirCalendarStore& store,
                                                              bool onlyHolidays) {
     auto list =
         Marrowgate::Json::Deserialize<Marrowgate::Data::CalendarList>(store.GetCalendarsJson(onlyHolidays));

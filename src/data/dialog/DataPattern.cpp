@@ -4,6 +4,6 @@
 
 namespace Marrowgate::Dialog {
 
-DataPattern::DataPattern() : cancelTitle(Talvorn::platform::TextSource::GetLocalizedString("CANCEL")) {}
+DataPattern::DataPattern() : cancelTitle(Talvorn::Platform::TextSource::GetLocalizedString("CANCEL")) {}
 
 } // namespace Marrowgate::Dialog

@@ -11,7 +11,7 @@ namespace Marrowgate::Dialog {
 
 namespace {
 
-using Talvorn::platform::TextSource::GetLocalizedString;
+using Talvorn::Platform::TextSource::GetLocalizedString;
 
 // "{0}" placeholders of the text tables.
 std::string FormatFirst(std::string text, std::string_view argument) {

@@ -1,6 +1,6 @@
 #include "data/dialog/HeadlessDialogWrapper.h"
 
-#include "engine/Log.h"
+#include "base/Log.h"
 
 #include <fmt/format.h>
 #include <utility>
@@ -37,7 +37,7 @@ void HeadlessDialogWrapper::ShowDialogCore(DataPattern pattern) {
         dialog.neutral = ShownButton{std::move(pattern.ok2Title), false};
         actions.neutral = std::move(pattern.ok2Action);
     }
-    Talvorn::Engine::Log::Info(fmt::format("[HeadlessDialog] {} / {}", dialog.title, dialog.message));
+    Talvorn::Base::Log::Info(fmt::format("[HeadlessDialog] {} / {}", dialog.title, dialog.message));
     m_Dialogs.push_back(std::move(dialog));
     m_Actions.push_back(std::move(actions));
 }

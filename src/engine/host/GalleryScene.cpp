@@ -1,6 +1,6 @@
 #include "engine/host/GalleryScene.h"
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/Runtime.h"
 #include "engine/layout/LinearLayoutGroup.h"
 #include "engine/render/CanvasGroup.h"
@@ -198,12 +198,12 @@ GalleryScene::SampleTexts(const std::string& assetsDirectory) {
         const std::string path = fmt::format("{}/Localize/{}.json", assetsDirectory, code);
         simdjson::dom::element document;
         if (parser.load(path).get(document) != simdjson::SUCCESS) {
-            Log::Warning(fmt::format("Gallery: cannot read {}", path));
+            Base::Log::Warning(fmt::format("Gallery: cannot read {}", path));
             continue;
         }
         simdjson::dom::array entries;
         if (document["m_Datas"].get_array().get(entries) != simdjson::SUCCESS) {
-            Log::Warning(fmt::format("Gallery: no text list in {}", path));
+            Base::Log::Warning(fmt::format("Gallery: no text list in {}", path));
             continue;
         }
         bool found = false;
@@ -218,7 +218,7 @@ GalleryScene::SampleTexts(const std::string& assetsDirectory) {
             }
         }
         if (!found) {
-            Log::Warning(fmt::format("Gallery: {} has no {}", path, kSampleKey));
+            Base::Log::Warning(fmt::format("Gallery: {} has no {}", path, kSampleKey));
         }
     }
     return texts;

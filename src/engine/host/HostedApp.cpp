@@ -1,6 +1,6 @@
 #include "engine/host/HostedApp.h"
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/Runtime.h"
 #include "engine/host/GalleryScene.h"
 #include "engine/host/HeadlessHost.h"
@@ -63,7 +63,7 @@ int RunWindow(Runtime& runtime, const HostedAppOptions& options) {
             const std::string report =
                 fmt::format("Window frame rate: {:.1f} frames per second over {:.1f} s ({} of them redrawn)",
                             frames / options.measureSeconds, options.measureSeconds, drawn);
-            Log::Info(report);
+            Base::Log::Info(report);
             std::printf("%s\n", report.c_str());
             runtime.Quit();
         }

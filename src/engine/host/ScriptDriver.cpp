@@ -1,6 +1,6 @@
 #include "engine/host/ScriptDriver.h"
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/host/HeadlessHost.h"
 
 #include <charconv>
@@ -144,7 +144,7 @@ bool ScriptDriver::RunLine(std::string_view line, std::string& error) {
             return false;
         }
         ++m_Shots;
-        Log::Info(fmt::format("Screenshot written: {}", path));
+        Base::Log::Info(fmt::format("Screenshot written: {}", path));
     } else if (command == "pause" || command == "resume") {
         if (words.size() != 1) {
             error = fmt::format("'{}' takes nothing", command);
@@ -179,7 +179,7 @@ ScriptDriver::Result ScriptDriver::Run(std::string_view script) {
             result.ok = false;
             result.line = number;
             result.message = fmt::format("script line {}: {}", number, error);
-            Log::Error(result.message);
+            Base::Log::Error(result.message);
             break;
         }
     }
@@ -193,7 +193,7 @@ ScriptDriver::Result ScriptDriver::RunFile(const std::string& path) {
         Result result;
         result.ok = false;
         result.message = fmt::format("cannot read the script {}", path);
-        Log::Error(result.message);
+        Base::Log::Error(result.message);
         return result;
     }
     std::stringstream text;

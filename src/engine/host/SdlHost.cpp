@@ -1,6 +1,6 @@
 #include "engine/host/SdlHost.h"
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/render/VisualHitPolicy.h"
 
 #include <SDL.h>
@@ -347,7 +347,7 @@ std::string SdlHost::ClipboardText() {
 void SdlHost::SetClipboardText(std::string_view text) {
     const std::string copy(text);
     if (SDL_SetClipboardText(copy.c_str()) != 0) {
-        Log::Warning(fmt::format("Clipboard not set: {}", SDL_GetError()));
+        Base::Log::Warning(fmt::format("Clipboard not set: {}", SDL_GetError()));
     }
 }
 

@@ -1,6 +1,6 @@
 #include "engine/render/CapturedImage.h"
 
-#include "engine/Log.h"
+#include "base/Log.h"
 
 #include <algorithm>
 #include <cstring>
@@ -75,14 +75,14 @@ std::vector<std::uint8_t> CapturedImage::EncodePng() const {
 
 bool CapturedImage::WritePng(const std::string& path) const {
     if (IsEmpty()) {
-        Log::Error("[CapturedImage] nothing to write to \"" + path + "\"");
+        Base::Log::Error("[CapturedImage] nothing to write to \"" + path + "\"");
         return false;
     }
     cairo_surface_t* surface = WrapSurface();
     cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
     cairo_surface_destroy(surface);
     if (status != CAIRO_STATUS_SUCCESS) {
-        Log::Error("[CapturedImage] cannot write \"" + path + "\": " + cairo_status_to_string(status));
+        Base::Log::Error("[CapturedImage] cannot write \"" + path + "\": " + cairo_status_to_string(status));
         return false;
     }
     return true;

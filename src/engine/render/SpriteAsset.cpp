@@ -1,6 +1,6 @@
 #include "engine/render/SpriteAsset.h"
 
-#include "engine/Log.h"
+#include "base/Log.h"
 
 #include <map>
 
@@ -38,7 +38,7 @@ std::shared_ptr<SpriteAsset> SpriteAsset::Load(const std::string& path) {
     cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
     cairo_status_t status = cairo_surface_status(surface);
     if (status != CAIRO_STATUS_SUCCESS) {
-        Log::Error("[SpriteAsset] cannot load \"" + path + "\": " + cairo_status_to_string(status));
+        Base::Log::Error("[SpriteAsset] cannot load \"" + path + "\": " + cairo_status_to_string(status));
         cairo_surface_destroy(surface);
         return nullptr;
     }

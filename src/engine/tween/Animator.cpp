@@ -1,6 +1,6 @@
 #include "engine/tween/Animator.h"
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/ObjectRegistry.h"
 #include "engine/tween/TweenRunner.h"
 
@@ -38,7 +38,7 @@ ScreenObject* Animator::Target() const {
 const AnimatorState* Animator::Lookup(std::string_view state) const {
     const AnimatorState* found = m_Controller ? m_Controller->FindState(state) : nullptr;
     if (found == nullptr) {
-        Log::Warning("[Animator] " + Name() + " has no state \"" + std::string(state) + "\"");
+        Base::Log::Warning("[Animator] " + Name() + " has no state \"" + std::string(state) + "\"");
     }
     return found;
 }
@@ -72,8 +72,8 @@ bool Animator::PlayAt(std::string_view stateName, float normalizedTime, EndCallb
         return false;
     }
     if (!IsAttached() || IsDestroyed()) {
-        Log::Warning("[Animator] " + Name() + " cannot play \"" + std::string(stateName) +
-                     "\" outside a runtime");
+        Base::Log::Warning("[Animator] " + Name() + " cannot play \"" + std::string(stateName) +
+                           "\" outside a runtime");
         return false;
     }
     normalizedTime = std::clamp(normalizedTime, 0.0f, 1.0f);

@@ -1,6 +1,6 @@
 #include "engine/tween/TweenRunner.h"
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/ObjectRegistry.h"
 
 #include <exception>
@@ -100,7 +100,7 @@ void TweenRunner::StepAll() {
             try {
                 alive = entry.tween->Step(delta);
             } catch (const std::exception& error) {
-                Log::Error(std::string("[TweenRunner] a tween callback failed: ") + error.what());
+                Base::Log::Error(std::string("[TweenRunner] a tween callback failed: ") + error.what());
                 alive = false;
                 failed = true;
             }

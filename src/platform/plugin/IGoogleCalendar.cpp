@@ -1,8 +1,8 @@
 #include "platform/plugin/IGoogleCalendar.h"
 
-#include "engine/Log.h"
+#include "base/Log.h"
 
-namespace Talvorn::platform {
+namespace Talvorn::Platform {
 
 std::string IGoogleCalendar::EK_GetDateString(IGoogleCalendar& plugin, int y, int m, int d,
                                               std::string_view format) {
@@ -27,8 +27,8 @@ std::string IGoogleCalendar::EK_GetDateString(IGoogleCalendar& plugin, int y, in
             return (plugin.*entry.method)(y, m, d);
         }
     }
-    Engine::Log::Error(std::string("invalid format:").append(format));
+    Base::Log::Error(std::string("invalid format:").append(format));
     return "null";
 }
 
-} // namespace Talvorn::platform
+} // namespace Talvorn::Platform

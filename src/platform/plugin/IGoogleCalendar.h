@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace Talvorn::platform {
+namespace Talvorn::Platform {
 
 class IGoogleCalendar : public IPluginObject {
 public:
@@ -63,4 +63,4 @@ public:
                                         std::string_view format);
 };
 
-} // namespace Talvorn::platform
+} // namespace Talvorn::Platform

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-namespace Talvorn::platform {
+namespace Talvorn::Platform {
 
 class IGoogleDriveManager : public IPluginObject {
 public:
@@ -28,4 +28,4 @@ public:
     virtual void ShowDocumentPicker(const std::string& activity) = 0;
 };
 
-} // namespace Talvorn::platform
+} // namespace Talvorn::Platform

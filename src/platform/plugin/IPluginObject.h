@@ -4,11 +4,11 @@
 // (PluginFactory), so implementations keep no state between calls that the app could rely on.
 // A failure inside a plugin call is thrown to the caller as it is; nothing is retried.
 
-namespace Talvorn::platform {
+namespace Talvorn::Platform {
 
 class IPluginObject {
 public:
     virtual ~IPluginObject() = default;
 };
 
-} // namespace Talvorn::platform
+} // namespace Talvorn::Platform

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace Talvorn::platform {
+namespace Talvorn::Platform {
 
 class ISharedContainerManager : public IPluginObject {
 public:
@@ -18,4 +18,4 @@ public:
     virtual void Save(const std::string& json) = 0;
 };
 
-} // namespace Talvorn::platform
+} // namespace Talvorn::Platform

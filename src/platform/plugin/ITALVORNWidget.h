@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-namespace Talvorn::platform {
+namespace Talvorn::Platform {
 
 class ITALVORNWidget : public IPluginObject {
 public:
@@ -17,4 +17,4 @@ public:
     virtual void updateDisp() = 0;
 };
 
-} // namespace Talvorn::platform
+} // namespace Talvorn::Platform

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace Talvorn::platform {
+namespace Talvorn::Platform {
 
 class IUtil : public IPluginObject {
 public:
@@ -30,4 +30,4 @@ public:
                                          const std::string& text, const std::string& imagePath) = 0;
 };
 
-} // namespace Talvorn::platform
+} // namespace Talvorn::Platform

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-namespace Talvorn::platform {
+namespace Talvorn::Platform {
 
 struct PluginClassNames {
     static constexpr std::string_view AndroidPackageName = "com.pelno.marrowgateplugins";
@@ -20,4 +20,4 @@ struct PluginClassNames {
     static constexpr std::string_view AndroidClassNameHostActivity = "com.pelno.Marrowgate.HostActivity";
 };
 
-} // namespace Talvorn::platform
+} // namespace Talvorn::Platform

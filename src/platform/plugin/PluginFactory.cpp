@@ -1,12 +1,12 @@
 #include "platform/plugin/PluginFactory.h"
 
-#include "engine/Log.h"
+#include "base/Log.h"
 
 #include <mutex>
 #include <set>
 #include <utility>
 
-namespace Talvorn::platform {
+namespace Talvorn::Platform {
 
 void PluginFactory::Register(std::string className, Maker maker) {
     m_Makers.insert_or_assign(std::move(className), std::move(maker));
@@ -69,7 +69,7 @@ std::unique_ptr<IPluginObject> CreateObject(std::string_view className) {
         report = state.reportedMissing.emplace(className).second;
     }
     if (report) {
-        Engine::Log::Warning(
+        Base::Log::Warning(
             std::string("[PluginFactory.Create] no native plugin installed: ").append(className));
     }
     std::unique_ptr<IPluginObject> fallback = CreateUnavailable(className);
@@ -90,4 +90,4 @@ ScopedPluginFactoryOverride::~ScopedPluginFactoryOverride() {
     Plugins::SetCurrentFactory(std::move(m_Previous));
 }
 
-} // namespace Talvorn::platform
+} // namespace Talvorn::Platform

@@ -20,7 +20,7 @@
 #include <string_view>
 #include <typeinfo>
 
-namespace Talvorn::platform {
+namespace Talvorn::Platform {
 
 class IPluginFactory {
 public:
@@ -80,4 +80,4 @@ private:
     std::shared_ptr<IPluginFactory> m_Previous;
 };
 
-} // namespace Talvorn::platform
+} // namespace Talvorn::Platform

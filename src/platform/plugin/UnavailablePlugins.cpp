@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-namespace Talvorn::platform {
+namespace Talvorn::Platform {
 
 int UnavailableGoogleCalendar::GetWeekdayValue(int y, int m, int d) {
     const auto date = DateTime::TryCreate(y, m, d);
@@ -49,4 +49,4 @@ std::unique_ptr<IPluginObject> CreateUnavailable(std::string_view className) {
 
 } // namespace Plugins
 
-} // namespace Talvorn::platform
+} // namespace Talvorn::Platform

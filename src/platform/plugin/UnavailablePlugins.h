@@ -12,7 +12,7 @@
 #include "platform/plugin/ITALVORNWidget.h"
 #include "platform/plugin/IUtil.h"
 
-namespace Talvorn::platform {
+namespace Talvorn::Platform {
 
 class UnavailableGoogleCalendar final : public IGoogleCalendar {
 public:
@@ -79,4 +79,4 @@ public:
     void updateDisp() override {}
 };
 
-} // namespace Talvorn::platform
+} // namespace Talvorn::Platform
