@@ -1,24 +1,27 @@
 #include "calendar/CalendarDirectory.h"
 
+#include "base/ServiceSlot.h"
+
 #include <utility>
 
 namespace Marrowgate::Data::CalendarDirectory {
 
 namespace {
 
-std::shared_ptr<const ICalendarDirectory>& Installed() {
-    static std::shared_ptr<const ICalendarDirectory> directory;
-    return directory;
+// No default: callers fall back to what they know themselves.
+Talvorn::Base::ServiceSlot<const ICalendarDirectory>& Installed() {
+    static Talvorn::Base::ServiceSlot<const ICalendarDirectory> slot;
+    return slot;
 }
 
 } // namespace
 
 std::shared_ptr<const ICalendarDirectory> Current() {
-    return Installed();
+    return Installed().Current();
 }
 
 void SetCurrent(std::shared_ptr<const ICalendarDirectory> directory) {
-    Installed() = std::move(directory);
+    Installed().SetCurrent(std::move(directory));
 }
 
 } // namespace Marrowgate::Data::CalendarDirectory

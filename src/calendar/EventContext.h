@@ -6,6 +6,7 @@
 // EventContext::SetCurrent; until then DefaultEventContext knows nothing (no colours, no shifts, no
 // workplaces, empty calendar titles, order by start time).
 
+#include "base/ServiceSlot.h"
 #include "calendar/DisplayOrderOfEvents.h"
 
 #include <climits>
@@ -52,15 +53,10 @@ std::shared_ptr<const IEventContext> Current();
 void SetCurrent(std::shared_ptr<const IEventContext> context);
 } // namespace EventContext
 
-class ScopedEventContextOverride {
+// Installs a context for the lifetime of the object and puts the previous one back afterwards.
+class ScopedEventContextOverride : public Talvorn::Base::ServiceSlot<const IEventContext>::ScopedOverride {
 public:
     explicit ScopedEventContextOverride(std::shared_ptr<const IEventContext> context);
-    ~ScopedEventContextOverride();
-    ScopedEventContextOverride(const ScopedEventContextOverride&) = delete;
-    ScopedEventContextOverride& operator=(const ScopedEventContextOverride&) = delete;
-
-private:
-    std::shared_ptr<const IEventContext> m_Previous;
 };
 
 } // namespace Marrowgate::Data

@@ -1,26 +1,15 @@
 #include "calendar/ILocalNotificationScheduler.h"
 
-#include <mutex>
 #include <utility>
 
 namespace Marrowgate::Data {
 
 namespace {
 
-struct SchedulerState {
-    std::mutex mutex;
-    std::shared_ptr<ILocalNotificationScheduler> scheduler;
-};
-
-SchedulerState& State() {
-    static SchedulerState state;
-    return state;
-}
-
-std::shared_ptr<ILocalNotificationScheduler> Installed() {
-    SchedulerState& state = State();
-    std::lock_guard lock(state.mutex);
-    return state.scheduler;
+Talvorn::Base::ServiceSlot<ILocalNotificationScheduler>& CurrentScheduler() {
+    static Talvorn::Base::ServiceSlot<ILocalNotificationScheduler> slot(
+        [] { return std::make_shared<NullLocalNotificationScheduler>(); });
+    return slot;
 }
 
 } // namespace
@@ -28,28 +17,17 @@ std::shared_ptr<ILocalNotificationScheduler> Installed() {
 namespace LocalNotificationScheduler {
 
 std::shared_ptr<ILocalNotificationScheduler> Current() {
-    static const std::shared_ptr<ILocalNotificationScheduler> fallback =
-        std::make_shared<NullLocalNotificationScheduler>();
-    std::shared_ptr<ILocalNotificationScheduler> scheduler = Installed();
-    return scheduler ? scheduler : fallback;
+    return CurrentScheduler().Current();
 }
 
 void SetCurrent(std::shared_ptr<ILocalNotificationScheduler> scheduler) {
-    SchedulerState& state = State();
-    std::lock_guard lock(state.mutex);
-    state.scheduler = std::move(scheduler);
+    CurrentScheduler().SetCurrent(std::move(scheduler));
 }
 
 } // namespace LocalNotificationScheduler
 
 ScopedLocalNotificationSchedulerOverride::ScopedLocalNotificationSchedulerOverride(
     std::shared_ptr<ILocalNotificationScheduler> scheduler)
-    : m_Previous(Installed()) {
-    LocalNotificationScheduler::SetCurrent(std::move(scheduler));
-}
-
-ScopedLocalNotificationSchedulerOverride::~ScopedLocalNotificationSchedulerOverride() {
-    LocalNotificationScheduler::SetCurrent(std::move(m_Previous));
-}
+    : ScopedOverride(CurrentScheduler(), std::move(scheduler)) {}
 
 } // namespace Marrowgate::Data

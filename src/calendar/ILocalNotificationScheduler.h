@@ -4,6 +4,8 @@
 // installs itself with LocalNotificationScheduler::SetCurrent; until then the no-op scheduler is current,
 // so calendar changes work without reminders.
 
+#include "base/ServiceSlot.h"
+
 #include <memory>
 
 namespace Marrowgate::Data {
@@ -32,16 +34,11 @@ std::shared_ptr<ILocalNotificationScheduler> Current();
 void SetCurrent(std::shared_ptr<ILocalNotificationScheduler> scheduler);
 } // namespace LocalNotificationScheduler
 
-class ScopedLocalNotificationSchedulerOverride {
+// Installs a scheduler for the lifetime of the object and puts the previous one back afterwards.
+class ScopedLocalNotificationSchedulerOverride
+    : public Talvorn::Base::ServiceSlot<ILocalNotificationScheduler>::ScopedOverride {
 public:
     explicit ScopedLocalNotificationSchedulerOverride(std::shared_ptr<ILocalNotificationScheduler> scheduler);
-    ~ScopedLocalNotificationSchedulerOverride();
-    ScopedLocalNotificationSchedulerOverride(const ScopedLocalNotificationSchedulerOverride&) = delete;
-    ScopedLocalNotificationSchedulerOverride&
-    operator=(const ScopedLocalNotificationSchedulerOverride&) = delete;
-
-private:
-    std::shared_ptr<ILocalNotificationScheduler> m_Previous;
 };
 
 } // namespace Marrowgate::Data

@@ -4,20 +4,22 @@
 
 #include <charconv>
 #include <cmath>
-#include <mutex>
+#include <memory>
 
 namespace Marrowgate::Data {
 
 namespace {
 
-std::mutex g_Mutex;
-std::optional<std::string> g_Override;
+Talvorn::Base::ServiceSlot<const std::string>& CurrentVersion() {
+    static Talvorn::Base::ServiceSlot<const std::string> slot(
+        [] { return std::make_shared<const std::string>(GlobalConstant::APP_VERSION); });
+    return slot;
+}
 
 } // namespace
 
 std::string AppVersion::Current() {
-    std::lock_guard lock(g_Mutex);
-    return g_Override ? *g_Override : std::string(GlobalConstant::APP_VERSION);
+    return *CurrentVersion().Current();
 }
 
 std::optional<std::vector<long long>> AppVersion::Parse(std::string_view text) {
@@ -66,15 +68,7 @@ std::optional<float> AppVersion::ParseDecimal(std::string_view text) {
     return value;
 }
 
-ScopedAppVersionOverride::ScopedAppVersionOverride(std::string version) {
-    std::lock_guard lock(g_Mutex);
-    m_Previous = g_Override;
-    g_Override = std::move(version);
-}
-
-ScopedAppVersionOverride::~ScopedAppVersionOverride() {
-    std::lock_guard lock(g_Mutex);
-    g_Override = m_Previous;
-}
+ScopedAppVersionOverride::ScopedAppVersionOverride(std::string version)
+    : ScopedOverride(CurrentVersion(), std::make_shared<const std::string>(std::move(version))) {}
 
 } // namespace Marrowgate::Data

@@ -6,6 +6,8 @@
 // one decimal fraction, and always with "." as the separator whatever the device's number format: the texts
 // are written by the build, not typed by the user.
 
+#include "base/ServiceSlot.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,15 +30,9 @@ public:
 };
 
 // Makes AppVersion::Current() answer `version` for the lifetime of the object.
-class ScopedAppVersionOverride {
+class ScopedAppVersionOverride : public Talvorn::Base::ServiceSlot<const std::string>::ScopedOverride {
 public:
     explicit ScopedAppVersionOverride(std::string version);
-    ~ScopedAppVersionOverride();
-    ScopedAppVersionOverride(const ScopedAppVersionOverride&) = delete;
-    ScopedAppVersionOverride& operator=(const ScopedAppVersionOverride&) = delete;
-
-private:
-    std::optional<std::string> m_Previous;
 };
 
 } // namespace Marrowgate::Data

@@ -11,19 +11,9 @@ namespace {
 
 constexpr int64_t kUnixEpochTicks = CivilCalendar::DayNumber(1970, 1, 1) * TimeSpan::TicksPerDay;
 
-struct CurrentClock {
-    std::mutex mutex;
-    std::shared_ptr<const Clock> clock;
-};
-
-CurrentClock& CurrentState() {
-    static CurrentClock state;
-    return state;
-}
-
-std::shared_ptr<const Clock> DefaultClock() {
-    static const std::shared_ptr<const Clock> clock = std::make_shared<SystemClock>();
-    return clock;
+Base::ServiceSlot<const Clock>& CurrentClock() {
+    static Base::ServiceSlot<const Clock> slot([] { return std::make_shared<SystemClock>(); });
+    return slot;
 }
 
 // Keeps conversions total at the ends of the representable range instead of throwing.
@@ -55,15 +45,11 @@ int64_t UtcOffsetAt(int64_t unixSeconds) {
 } // namespace
 
 std::shared_ptr<const Clock> Clock::Current() {
-    CurrentClock& state = CurrentState();
-    std::lock_guard lock(state.mutex);
-    return state.clock ? state.clock : DefaultClock();
+    return CurrentClock().Current();
 }
 
 void Clock::SetCurrent(std::shared_ptr<const Clock> clock) {
-    CurrentClock& state = CurrentState();
-    std::lock_guard lock(state.mutex);
-    state.clock = std::move(clock);
+    CurrentClock().SetCurrent(std::move(clock));
 }
 
 DateTime SystemClock::NowUtc() const {
@@ -140,16 +126,6 @@ void FixedClock::SetUtcOffsetMinutes(int minutes) {
 }
 
 ScopedClockOverride::ScopedClockOverride(std::shared_ptr<const Clock> clock)
-    : m_Previous([] {
-          CurrentClock& state = CurrentState();
-          std::lock_guard lock(state.mutex);
-          return state.clock;
-      }()) {
-    Clock::SetCurrent(std::move(clock));
-}
-
-ScopedClockOverride::~ScopedClockOverride() {
-    Clock::SetCurrent(std::move(m_Previous));
-}
+    : ScopedOverride(CurrentClock(), std::move(clock)) {}
 
 } // namespace Talvorn::Platform

@@ -6,6 +6,7 @@
 // The process has one current clock: the system clock by default; tests install a FixedClock with
 // ScopedClockOverride. Reading the current clock from several threads is safe.
 
+#include "base/ServiceSlot.h"
 #include "platform/DateTime.h"
 
 #include <cstdint>
@@ -64,15 +65,9 @@ private:
 };
 
 // Installs a clock for the lifetime of the object and puts the previous one back afterwards.
-class ScopedClockOverride {
+class ScopedClockOverride : public Base::ServiceSlot<const Clock>::ScopedOverride {
 public:
     explicit ScopedClockOverride(std::shared_ptr<const Clock> clock);
-    ~ScopedClockOverride();
-    ScopedClockOverride(const ScopedClockOverride&) = delete;
-    ScopedClockOverride& operator=(const ScopedClockOverride&) = delete;
-
-private:
-    std::shared_ptr<const Clock> m_Previous;
 };
 
 } // namespace Talvorn::Platform

@@ -3,26 +3,12 @@
 #include <cctype>
 #include <cstdlib>
 #include <ctime>
-#include <mutex>
+#include <memory>
 #include <vector>
 
 namespace Talvorn::Platform {
 
 namespace {
-
-struct LocaleState {
-    std::mutex mutex;
-    std::optional<std::string> forcedLocale;
-    std::optional<std::string> forcedZone;
-    // TZ as it was before the first forced zone, so that clearing the force restores it.
-    bool savedTz = false;
-    std::optional<std::string> originalTz;
-};
-
-LocaleState& State() {
-    static LocaleState state;
-    return state;
-}
 
 std::optional<std::string> Env(const char* name) {
     const char* value = std::getenv(name);
@@ -73,6 +59,34 @@ void ApplyTz(const std::optional<std::string>& tz) {
         ::unsetenv("TZ");
     }
     ::tzset();
+}
+
+// No default: without a forced name the environment decides.
+Base::ServiceSlot<const std::string>& ForcedLocale() {
+    static Base::ServiceSlot<const std::string> slot;
+    return slot;
+}
+
+// The C library follows every change of the forced zone; clearing it restores TZ as it was before the
+// first forced zone.
+void FollowForcedZone(const std::shared_ptr<const std::string>& zone) {
+    static const std::optional<std::string> originalTz = Env("TZ");
+    ApplyTz(zone ? std::optional<std::string>(*zone) : originalTz);
+}
+
+Base::ServiceSlot<const std::string>& ForcedZone() {
+    static Base::ServiceSlot<const std::string> slot({}, FollowForcedZone);
+    return slot;
+}
+
+// nullptr for an empty text, which means "not forced".
+std::shared_ptr<const std::string> Forcing(std::string name) {
+    return name.empty() ? nullptr : std::make_shared<const std::string>(std::move(name));
+}
+
+std::optional<std::string> Read(const Base::ServiceSlot<const std::string>& slot) {
+    const std::shared_ptr<const std::string> value = slot.Current();
+    return value ? std::optional<std::string>(*value) : std::nullopt;
 }
 
 } // namespace
@@ -144,20 +158,11 @@ std::string DeviceLocale::Name() {
 }
 
 void DeviceLocale::SetForced(std::string_view name) {
-    std::string normalized = Normalize(name);
-    LocaleState& state = State();
-    std::lock_guard lock(state.mutex);
-    if (normalized.empty()) {
-        state.forcedLocale.reset();
-    } else {
-        state.forcedLocale = std::move(normalized);
-    }
+    ForcedLocale().SetCurrent(Forcing(Normalize(name)));
 }
 
 std::optional<std::string> DeviceLocale::Forced() {
-    LocaleState& state = State();
-    std::lock_guard lock(state.mutex);
-    return state.forcedLocale;
+    return Read(ForcedLocale());
 }
 
 std::string DeviceTimeZone::Name() {
@@ -172,43 +177,17 @@ std::string DeviceTimeZone::Name() {
 }
 
 void DeviceTimeZone::SetForced(std::string_view zoneId) {
-    LocaleState& state = State();
-    std::lock_guard lock(state.mutex);
-    if (!state.savedTz) {
-        state.savedTz = true;
-        state.originalTz = Env("TZ");
-    }
-    if (zoneId.empty()) {
-        state.forcedZone.reset();
-        ApplyTz(state.originalTz);
-    } else {
-        state.forcedZone = std::string(zoneId);
-        ApplyTz(state.forcedZone);
-    }
+    ForcedZone().SetCurrent(Forcing(std::string(zoneId)));
 }
 
 std::optional<std::string> DeviceTimeZone::Forced() {
-    LocaleState& state = State();
-    std::lock_guard lock(state.mutex);
-    return state.forcedZone;
+    return Read(ForcedZone());
 }
 
 ScopedDeviceLocaleOverride::ScopedDeviceLocaleOverride(std::string_view name)
-    : m_Previous(DeviceLocale::Forced()) {
-    DeviceLocale::SetForced(name);
-}
-
-ScopedDeviceLocaleOverride::~ScopedDeviceLocaleOverride() {
-    DeviceLocale::SetForced(m_Previous.value_or(std::string()));
-}
+    : ScopedOverride(ForcedLocale(), Forcing(DeviceLocale::Normalize(name))) {}
 
 ScopedDeviceTimeZoneOverride::ScopedDeviceTimeZoneOverride(std::string_view zoneId)
-    : m_Previous(DeviceTimeZone::Forced()) {
-    DeviceTimeZone::SetForced(zoneId);
-}
-
-ScopedDeviceTimeZoneOverride::~ScopedDeviceTimeZoneOverride() {
-    DeviceTimeZone::SetForced(m_Previous.value_or(std::string()));
-}
+    : ScopedOverride(ForcedZone(), Forcing(std::string(zoneId))) {}
 
 } // namespace Talvorn::Platform

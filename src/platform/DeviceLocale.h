@@ -10,6 +10,8 @@
 // The time zone name is an Olson id ("Asia/Tokyo") or empty for "whatever the system uses". Forcing a zone
 // also sets TZ for the C library, so that SystemClock follows it.
 
+#include "base/ServiceSlot.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,27 +44,15 @@ public:
 };
 
 // Forces a culture for the lifetime of the object and puts the previous setting back afterwards.
-class ScopedDeviceLocaleOverride {
+class ScopedDeviceLocaleOverride : public Base::ServiceSlot<const std::string>::ScopedOverride {
 public:
     explicit ScopedDeviceLocaleOverride(std::string_view name);
-    ~ScopedDeviceLocaleOverride();
-    ScopedDeviceLocaleOverride(const ScopedDeviceLocaleOverride&) = delete;
-    ScopedDeviceLocaleOverride& operator=(const ScopedDeviceLocaleOverride&) = delete;
-
-private:
-    std::optional<std::string> m_Previous;
 };
 
 // Forces a time zone for the lifetime of the object and puts the previous setting back afterwards.
-class ScopedDeviceTimeZoneOverride {
+class ScopedDeviceTimeZoneOverride : public Base::ServiceSlot<const std::string>::ScopedOverride {
 public:
     explicit ScopedDeviceTimeZoneOverride(std::string_view zoneId);
-    ~ScopedDeviceTimeZoneOverride();
-    ScopedDeviceTimeZoneOverride(const ScopedDeviceTimeZoneOverride&) = delete;
-    ScopedDeviceTimeZoneOverride& operator=(const ScopedDeviceTimeZoneOverride&) = delete;
-
-private:
-    std::optional<std::string> m_Previous;
 };
 
 } // namespace Talvorn::Platform

@@ -5,6 +5,8 @@
 // localisation manager itself does before it has booted. Core code never hard-codes a visible text: it
 // asks the current source.
 
+#include "base/ServiceSlot.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,15 +50,9 @@ std::string GetDateString(int year, int month, int day, std::string_view format)
 } // namespace TextSource
 
 // Installs a text source for the lifetime of the object and puts the previous one back afterwards.
-class ScopedTextSourceOverride {
+class ScopedTextSourceOverride : public Base::ServiceSlot<const ITextSource>::ScopedOverride {
 public:
     explicit ScopedTextSourceOverride(std::shared_ptr<const ITextSource> source);
-    ~ScopedTextSourceOverride();
-    ScopedTextSourceOverride(const ScopedTextSourceOverride&) = delete;
-    ScopedTextSourceOverride& operator=(const ScopedTextSourceOverride&) = delete;
-
-private:
-    std::shared_ptr<const ITextSource> m_Previous;
 };
 
 } // namespace Talvorn::Platform

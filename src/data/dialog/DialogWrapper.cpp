@@ -3,7 +3,6 @@
 #include "data/dialog/HeadlessDialogWrapper.h"
 #include "platform/TextSource.h"
 
-#include <mutex>
 #include <string_view>
 #include <utility>
 
@@ -31,20 +30,10 @@ DataPattern Pattern(int buttons, const char* titleKey) {
     return pattern;
 }
 
-struct CurrentService {
-    std::mutex mutex;
-    std::shared_ptr<DialogWrapper> service;
-};
-
-CurrentService& State() {
-    static CurrentService state;
-    return state;
-}
-
-std::shared_ptr<DialogWrapper> Installed() {
-    CurrentService& state = State();
-    std::lock_guard lock(state.mutex);
-    return state.service;
+Talvorn::Base::ServiceSlot<DialogWrapper>& CurrentService() {
+    static Talvorn::Base::ServiceSlot<DialogWrapper> slot(
+        [] { return std::make_shared<HeadlessDialogWrapper>(); });
+    return slot;
 }
 
 } // namespace
@@ -173,26 +162,14 @@ void DialogWrapper::ShowReccurentEventDelete(DialogAction ok, DialogAction) {
 }
 
 std::shared_ptr<DialogWrapper> DialogWrapper::Current() {
-    if (std::shared_ptr<DialogWrapper> service = Installed()) {
-        return service;
-    }
-    static const std::shared_ptr<DialogWrapper> fallback = std::make_shared<HeadlessDialogWrapper>();
-    return fallback;
+    return CurrentService().Current();
 }
 
 void DialogWrapper::SetCurrent(std::shared_ptr<DialogWrapper> service) {
-    CurrentService& state = State();
-    std::lock_guard lock(state.mutex);
-    state.service = std::move(service);
+    CurrentService().SetCurrent(std::move(service));
 }
 
 ScopedDialogWrapperOverride::ScopedDialogWrapperOverride(std::shared_ptr<DialogWrapper> service)
-    : m_Previous(Installed()) {
-    DialogWrapper::SetCurrent(std::move(service));
-}
-
-ScopedDialogWrapperOverride::~ScopedDialogWrapperOverride() {
-    DialogWrapper::SetCurrent(std::move(m_Previous));
-}
+    : ScopedOverride(CurrentService(), std::move(service)) {}
 
 } // namespace Marrowgate::Dialog

@@ -7,6 +7,7 @@
 // The service in use is reached through DialogWrapper::Current(); until a presenter is installed it is a
 // process-wide HeadlessDialogWrapper, so that nothing asked for is lost without a trace.
 
+#include "base/ServiceSlot.h"
 #include "data/dialog/DataPattern.h"
 
 #include <memory>
@@ -55,15 +56,9 @@ private:
 };
 
 // Installs a dialog service for the lifetime of the object and puts the previous one back afterwards.
-class ScopedDialogWrapperOverride {
+class ScopedDialogWrapperOverride : public Talvorn::Base::ServiceSlot<DialogWrapper>::ScopedOverride {
 public:
     explicit ScopedDialogWrapperOverride(std::shared_ptr<DialogWrapper> service);
-    ~ScopedDialogWrapperOverride();
-    ScopedDialogWrapperOverride(const ScopedDialogWrapperOverride&) = delete;
-    ScopedDialogWrapperOverride& operator=(const ScopedDialogWrapperOverride&) = delete;
-
-private:
-    std::shared_ptr<DialogWrapper> m_Previous;
 };
 
 } // namespace Marrowgate::Dialog

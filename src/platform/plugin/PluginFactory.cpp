@@ -26,16 +26,32 @@ std::unique_ptr<IPluginObject> PluginFactory::Create(std::string_view className)
 
 namespace {
 
-struct FactoryState {
+// Classes already reported as missing for the installed factory.
+struct ReportedMissing {
     std::mutex mutex;
-    std::shared_ptr<IPluginFactory> factory;
-    // Classes already reported as missing for the installed factory.
-    std::set<std::string, std::less<>> reportedMissing;
+    std::set<std::string, std::less<>> classes;
 };
 
-FactoryState& State() {
-    static FactoryState state;
-    return state;
+ReportedMissing& Reported() {
+    static ReportedMissing reported;
+    return reported;
+}
+
+// Every change of factory, the scoped ones included, reports missing classes afresh.
+void ForgetReported(const std::shared_ptr<IPluginFactory>&) {
+    ReportedMissing& reported = Reported();
+    std::lock_guard lock(reported.mutex);
+    reported.classes.clear();
+}
+
+Base::ServiceSlot<IPluginFactory>& CurrentSlot() {
+    static Base::ServiceSlot<IPluginFactory> slot([] { return std::make_shared<PluginFactory>(); },
+                                                  ForgetReported);
+    return slot;
+}
+
+std::shared_ptr<IPluginFactory> OrEmpty(std::shared_ptr<IPluginFactory> factory) {
+    return factory ? std::move(factory) : std::make_shared<PluginFactory>();
 }
 
 } // namespace
@@ -43,19 +59,11 @@ FactoryState& State() {
 namespace Plugins {
 
 std::shared_ptr<IPluginFactory> CurrentFactory() {
-    FactoryState& state = State();
-    std::lock_guard lock(state.mutex);
-    if (!state.factory) {
-        state.factory = std::make_shared<PluginFactory>();
-    }
-    return state.factory;
+    return CurrentSlot().Current();
 }
 
 void SetCurrentFactory(std::shared_ptr<IPluginFactory> factory) {
-    FactoryState& state = State();
-    std::lock_guard lock(state.mutex);
-    state.factory = factory ? std::move(factory) : std::make_shared<PluginFactory>();
-    state.reportedMissing.clear();
+    CurrentSlot().SetCurrent(OrEmpty(std::move(factory)));
 }
 
 std::unique_ptr<IPluginObject> CreateObject(std::string_view className) {
@@ -64,9 +72,9 @@ std::unique_ptr<IPluginObject> CreateObject(std::string_view className) {
     }
     bool report = false;
     {
-        FactoryState& state = State();
-        std::lock_guard lock(state.mutex);
-        report = state.reportedMissing.emplace(className).second;
+        ReportedMissing& reported = Reported();
+        std::lock_guard lock(reported.mutex);
+        report = reported.classes.emplace(className).second;
     }
     if (report) {
         Base::Log::Warning(
@@ -82,12 +90,6 @@ std::unique_ptr<IPluginObject> CreateObject(std::string_view className) {
 } // namespace Plugins
 
 ScopedPluginFactoryOverride::ScopedPluginFactoryOverride(std::shared_ptr<IPluginFactory> factory)
-    : m_Previous(Plugins::CurrentFactory()) {
-    Plugins::SetCurrentFactory(std::move(factory));
-}
-
-ScopedPluginFactoryOverride::~ScopedPluginFactoryOverride() {
-    Plugins::SetCurrentFactory(std::move(m_Previous));
-}
+    : ScopedOverride(CurrentSlot(), OrEmpty(std::move(factory))) {}
 
 } // namespace Talvorn::Platform

@@ -10,6 +10,7 @@
 // texts, share and backup requests ignored), and logs one warning per class
 // "[PluginFactory.Create] no native plugin installed: <class name>" until another factory is installed.
 
+#include "base/ServiceSlot.h"
 #include "platform/plugin/IPluginObject.h"
 
 #include <functional>
@@ -69,15 +70,10 @@ template <class T> std::unique_ptr<T> Create() {
 } // namespace Plugins
 
 // Installs a factory for the lifetime of the object and puts the previous one back afterwards.
-class ScopedPluginFactoryOverride {
+// nullptr installs an empty factory, as SetCurrentFactory does.
+class ScopedPluginFactoryOverride : public Base::ServiceSlot<IPluginFactory>::ScopedOverride {
 public:
     explicit ScopedPluginFactoryOverride(std::shared_ptr<IPluginFactory> factory);
-    ~ScopedPluginFactoryOverride();
-    ScopedPluginFactoryOverride(const ScopedPluginFactoryOverride&) = delete;
-    ScopedPluginFactoryOverride& operator=(const ScopedPluginFactoryOverride&) = delete;
-
-private:
-    std::shared_ptr<IPluginFactory> m_Previous;
 };
 
 } // namespace Talvorn::Platform
