@@ -1,7 +1,7 @@
+#include "base/SecureRandom.h"
 #include "calendar/EventData.h"
 #include "calendar/RecurrenceExpander.h"
 #include "calendar/RepeatEventIdConverter.h"
-#include "calendar/SecureRandom.h"
 #include "calendar/TimeText.h"
 
 #include <algorithm>
@@ -39,7 +39,7 @@ void EventData::AppendInstances(DateTime start, DateTime end, bool by_start,
     thread_local std::vector<std::uint8_t> randomBytes;
     constexpr std::size_t perId = Marrowgate::Util::RepeatEventIdConverter::RandomBytesPerID;
     randomBytes.resize(occurrences.size() * perId);
-    Marrowgate::Util::SecureRandom::Fill(randomBytes);
+    Talvorn::Base::SecureRandom::Fill(randomBytes);
     for (std::size_t i = 0; i < occurrences.size(); ++i) {
         out.push_back(MakeInstance(occurrences[i].period, randomBytes.data() + i * perId));
     }
@@ -48,7 +48,7 @@ void EventData::AppendInstances(DateTime start, DateTime end, bool by_start,
 EventData EventData::MakeInstance(const Period& occurrence) const {
     std::array<std::uint8_t, Marrowgate::Util::RepeatEventIdConverter::RandomBytesPerID> bytes{};
     if (!Period::Equal(occurrence, m_Period)) {
-        Marrowgate::Util::SecureRandom::Fill(bytes);
+        Talvorn::Base::SecureRandom::Fill(bytes);
     }
     return MakeInstance(occurrence, bytes.data());
 }

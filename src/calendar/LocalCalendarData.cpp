@@ -1,9 +1,9 @@
 #include "calendar/LocalCalendarData.h"
 
+#include "base/SecureRandom.h"
 #include "calendar/ILocalNotificationScheduler.h"
 #include "calendar/RecurrenceExpander.h"
 #include "calendar/RepeatEventIdConverter.h"
-#include "calendar/SecureRandom.h"
 #include "calendar/Util.h"
 #include "platform/Clock.h"
 
@@ -73,7 +73,7 @@ EventList LocalCalendarData::Query(std::string_view calendarId, const PeriodPara
     constexpr std::size_t perId = Marrowgate::Util::RepeatEventIdConverter::RandomBytesPerID;
     thread_local std::vector<std::uint8_t> randomBytes;
     randomBytes.resize(occurrenceCount * perId);
-    Marrowgate::Util::SecureRandom::Fill(randomBytes);
+    Talvorn::Base::SecureRandom::Fill(randomBytes);
     const std::uint8_t* nextBytes = randomBytes.data();
     EventList result;
     result.events.reserve(hits.size());

@@ -1,19 +1,10 @@
 #pragma once
 
-// Random bytes from the kernel's cryptographically secure generator (getrandom(2), /dev/urandom as a
-// fallback). Bytes are fetched in blocks and handed out from a per-thread buffer, so that making many short
-// identifiers (one per repeat occurrence) does not cost a system call each. Throws std::runtime_error when
-// the kernel gives no random bytes at all: identifiers must never fall back to a predictable source.
+// SecureRandom lives in base now; this keeps the desktop calendar store building under its old name until
+// its own includes move.
 
-#include <cstddef>
-#include <cstdint>
-#include <span>
+#include "base/SecureRandom.h"
 
 namespace Marrowgate::Util {
-
-class SecureRandom {
-public:
-    static void Fill(std::span<std::uint8_t> out);
-};
-
+using Talvorn::Base::SecureRandom;
 } // namespace Marrowgate::Util

@@ -1,7 +1,7 @@
 #include "calendar/StringUtil.h"
 
+#include "base/SecureRandom.h"
 #include "calendar/CalendarConstant.h"
-#include "calendar/SecureRandom.h"
 #include "platform/TextSource.h"
 
 #include <array>
@@ -24,7 +24,7 @@ void StringUtil::AppendRandomString(std::string& out, int length) {
     }
     // The digits past `length` would be cut off anyway, so only the bytes behind the kept ones are drawn.
     std::array<std::uint8_t, 16> bytes{};
-    SecureRandom::Fill(std::span(bytes).first(static_cast<std::size_t>(length + 1) / 2));
+    Talvorn::Base::SecureRandom::Fill(std::span(bytes).first(static_cast<std::size_t>(length + 1) / 2));
     static constexpr char kHex[] = "0123456789abcdef";
     std::array<char, MaxRandomLength> digits;
     for (int i = 0; i < length; ++i) {

@@ -1,4 +1,4 @@
-#include "calendar/SecureRandom.h"
+#include "base/SecureRandom.h"
 
 #include <algorithm>
 #include <array>
@@ -10,7 +10,7 @@
 #include <sys/random.h>
 #include <unistd.h>
 
-namespace Marrowgate::Util {
+namespace Talvorn::Base {
 
 namespace {
 
@@ -79,4 +79,4 @@ void SecureRandom::Fill(std::span<std::uint8_t> out) {
     }
 }
 
-} // namespace Marrowgate::Util
+} // namespace Talvorn::Base
