@@ -1,6 +1,7 @@
 #include "calendar/TimeText.h"
 
-#include <charconv>
+#include "base/NumberText.h"
+
 #include <cstring>
 
 namespace Marrowgate::Data {
@@ -104,16 +105,7 @@ bool TimeText::ParseInt(std::string_view text, int& value) {
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
     }
-    if (text.empty()) {
-        return false;
-    }
-    int parsed = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        return false;
-    }
-    value = parsed;
-    return true;
+    return Talvorn::Base::NumberText::ParseInt(text, value);
 }
 
 bool TimeText::ParsePartsImpl(std::string_view text, int* parts, std::size_t count) {

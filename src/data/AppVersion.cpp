@@ -1,5 +1,6 @@
 #include "data/AppVersion.h"
 
+#include "base/NumberText.h"
 #include "data/GlobalConstant.h"
 
 #include <charconv>
@@ -31,8 +32,7 @@ std::optional<std::vector<long long>> AppVersion::Parse(std::string_view text) {
             return std::nullopt;
         }
         long long value = 0;
-        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-        if (error != std::errc() || end != part.data() + part.size()) {
+        if (!Talvorn::Base::NumberText::ParseInt(part, value)) {
             return std::nullopt;
         }
         numbers.push_back(value);

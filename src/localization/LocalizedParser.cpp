@@ -1,6 +1,7 @@
 #include "localization/LocalizedParser.h"
 
-#include <charconv>
+#include "base/NumberText.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -143,10 +144,7 @@ bool LocalizedParser::TryParseDouble(std::string_view text, double& value) {
     }
 
     double parsed = 0.0;
-    const char* first = clean.data();
-    const char* last = clean.data() + clean.size();
-    const auto result = std::from_chars(first, last, parsed);
-    if (result.ec != std::errc() || result.ptr != last || !std::isfinite(parsed)) {
+    if (!Talvorn::Base::NumberText::ParseDouble(clean, parsed)) {
         return false;
     }
     value = negative ? -parsed : parsed;

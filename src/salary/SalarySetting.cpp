@@ -1,10 +1,9 @@
 #include "salary/SalarySetting.h"
 
+#include "base/NumberText.h"
 #include "platform/TextSource.h"
 #include "salary/CalculateSalaryUtil.h"
 
-#include <charconv>
-#include <cmath>
 #include <string>
 
 namespace Marrowgate::Data {
@@ -51,12 +50,8 @@ bool SalarySetting::TryParseWage(std::string_view text, double& value) {
             return false;
         }
     }
-    if (number.empty()) {
-        return false;
-    }
     double parsed = 0.0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), parsed);
-    if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(parsed)) {
+    if (!Talvorn::Base::NumberText::ParseDouble(number, parsed)) {
         return false;
     }
     value = negative ? -parsed : parsed;

@@ -1,9 +1,9 @@
 #include "engine/host/ScriptDriver.h"
 
 #include "base/Log.h"
+#include "base/NumberText.h"
 #include "engine/host/HeadlessHost.h"
 
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fmt/format.h>
@@ -43,8 +43,7 @@ std::vector<std::string_view> Words(std::string_view text) {
 }
 
 bool ParseNumber(std::string_view word, double& value) {
-    const auto result = std::from_chars(word.data(), word.data() + word.size(), value);
-    return result.ec == std::errc{} && result.ptr == word.data() + word.size() && std::isfinite(value);
+    return Base::NumberText::ParseDouble(word, value);
 }
 
 bool ParseNumbers(const std::vector<std::string_view>& words, std::size_t count, std::vector<double>& values,
