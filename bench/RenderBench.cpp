@@ -30,11 +30,12 @@ constexpr int kLabels = 300;
 struct Screen {
     Runtime runtime;
     Renderer renderer{runtime, kWidth, kHeight};
-    LayoutSystem layout{runtime, renderer.CanvasSize()};
+    LayoutSystem& layout{runtime.Subsystem<LayoutSystem>()};
     std::vector<TextLabel*> labels;
     std::vector<Image*> shapes;
 
     explicit Screen(int shapeCount = kShapes, int labelCount = kLabels) {
+        layout.SetCanvasSize(renderer.CanvasSize());
         auto& root = runtime.AddRoot<ScreenObject>("Root");
         root.Layout().Stretch();
         const Color colors[] = {Color::Hex(0x2563EB), Color::Hex(0xE0393E), Color::Hex(0x0E9F8E),

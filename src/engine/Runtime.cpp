@@ -49,6 +49,7 @@ Runtime::~Runtime() {
         ProcessDestroys();
         m_Steps.StopAll();
     }
+    DestroySubsystems();
     m_Scenes.clear();
     m_PersistentScene.reset();
     auto& stack = RuntimeStack();
@@ -168,6 +169,27 @@ Runtime::PhaseCallbackId Runtime::AddPhaseCallback(FramePhase phase, std::functi
 
 void Runtime::RemovePhaseCallback(PhaseCallbackId id) {
     std::erase_if(m_PhaseCallbacks, [id](const PhaseCallback& c) { return c.id == id; });
+}
+
+// ---- subsystems ----
+
+void* Runtime::FindSubsystemOf(std::type_index type) const {
+    for (const SubsystemEntry& entry : m_Subsystems) {
+        if (entry.type == type) {
+            return entry.object.get();
+        }
+    }
+    return nullptr;
+}
+
+void Runtime::DestroySubsystems() {
+    // One at a time, newest first, each taken out before its destructor runs: while it goes it is no
+    // longer found, and one that a destructor makes after all is destroyed in its turn.
+    while (!m_Subsystems.empty()) {
+        auto object = std::move(m_Subsystems.back().object);
+        m_Subsystems.pop_back();
+        object.reset();
+    }
 }
 
 // ---- hooks ----

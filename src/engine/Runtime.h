@@ -19,6 +19,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 namespace Talvorn::Engine {
@@ -56,7 +58,8 @@ public:
     using PhaseCallbackId = std::uint64_t;
 
     explicit Runtime(ClockMode clock = ClockMode::Virtual);
-    // Stops every step, then destroys every object (OnDisable and OnDestroy for those awoken).
+    // Stops every step, then destroys every object (OnDisable and OnDestroy for those awoken), then the
+    // subsystems.
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -102,6 +105,18 @@ public:
     // ---- frame phases for hosts and later systems ----
     PhaseCallbackId AddPhaseCallback(FramePhase phase, std::function<void()> callback);
     void RemovePhaseCallback(PhaseCallbackId id);
+
+    // ---- subsystems ----
+    // The runtime's one instance of a service that works across its scenes (layout, input, tweens),
+    // made as T(runtime) on first use. A subsystem may keep that constructor private and befriend
+    // Runtime, so that none can exist apart from a runtime. Subsystems go with the runtime: after every
+    // object is destroyed (an OnDestroy may still use them), newest first (one made by another's
+    // constructor outlives it).
+    template <class T> T& Subsystem();
+    // The instance if one was made, without making it: null tells that nothing drives that service
+    // (no host attached input or layout, say).
+    template <class T> T* FindSubsystem();
+    template <class T> const T* FindSubsystem() const;
 
     // ---- scenes ----
     // Registers (or replaces) the builder of a scene. A builder adds the scene's roots with
@@ -226,6 +241,10 @@ private:
     ScreenObject* InstantiateObject(std::string_view path, ScreenObject* parent);
     void DiscardInstance(std::string_view path, const std::string& typeName, ScreenObject& root);
 
+    // Subsystems.
+    void* FindSubsystemOf(std::type_index type) const;
+    void DestroySubsystems();
+
     FrameClock m_Clock;
     std::uint64_t m_FrameCount = 0;
     int m_TargetFrameRate = kDefaultFrameRate;
@@ -259,7 +278,36 @@ private:
     };
     std::vector<PhaseCallback> m_PhaseCallbacks;
     PhaseCallbackId m_NextPhaseCallbackId = 1;
+
+    struct SubsystemEntry {
+        std::type_index type;
+        std::unique_ptr<void, void (*)(void*)> object; // a T, deleted as a T
+    };
+    std::vector<SubsystemEntry> m_Subsystems; // in creation order
 };
+
+// ---- subsystems ----
+
+template <class T> T& Runtime::Subsystem() {
+    if (T* found = FindSubsystem<T>()) {
+        return *found;
+    }
+    // Made here rather than by make_unique, so that a private constructor befriending Runtime works.
+    // Anything T's constructor makes is entered first, and so destroyed after T.
+    std::unique_ptr<void, void (*)(void*)> object(new T(*this),
+                                                  [](void* made) { delete static_cast<T*>(made); });
+    T& made = *static_cast<T*>(object.get());
+    m_Subsystems.push_back(SubsystemEntry{std::type_index(typeid(T)), std::move(object)});
+    return made;
+}
+
+template <class T> T* Runtime::FindSubsystem() {
+    return static_cast<T*>(FindSubsystemOf(std::type_index(typeid(T))));
+}
+
+template <class T> const T* Runtime::FindSubsystem() const {
+    return static_cast<const T*>(FindSubsystemOf(std::type_index(typeid(T))));
+}
 
 // ---- templates ----
 

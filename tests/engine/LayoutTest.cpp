@@ -256,7 +256,8 @@ TEST(Layout, GridFillsRowsAndReportsItsHeight) {
 
 TEST(Layout, LayoutPhaseShowsChangesInTheSameFrameAndImmediateRebuildEarlier) {
     Runtime runtime;
-    LayoutSystem layout(runtime, Vector2{1000, 500});
+    LayoutSystem& layout = runtime.Subsystem<LayoutSystem>();
+    layout.SetCanvasSize({1000, 500});
     auto& root = StretchedRoot<ScreenObject>(runtime);
     auto& box = root.AddChild<ScreenObject>("Box");
     box.Layout().SetSize({100, 100});
@@ -278,15 +279,39 @@ TEST(Layout, ScreenCodeFindsTheRuntimesSystemForAnImmediateRebuild) {
     auto& root = StretchedRoot<ScreenObject>(runtime);
     auto& box = root.AddChild<ScreenObject>("Box");
     box.Layout().SetSize({100, 100});
-    {
-        LayoutSystem layout(runtime, Vector2{1000, 500});
-        EXPECT_EQ(LayoutSystem::Of(runtime), &layout);
-        Talvorn::Testing::TickFrames(runtime, 1);
-        box.Layout().localPosition = {50, 0};
-        LayoutSystem::RebuildNow(box);
-        ExpectRect(box, {500, 200, 100, 100});
-    }
-    EXPECT_EQ(LayoutSystem::Of(runtime), nullptr);
-    Talvorn::Testing::TickFrames(runtime, 1); // no system: nothing lays out, nothing breaks
+
+    // No system yet (no host): frames lay nothing out, and a rebuild uses the default canvas without
+    // making one.
+    Talvorn::Testing::TickFrames(runtime, 1);
+    ExpectRect(box, {0, 0, 0, 0});
+    LayoutSystem::RebuildNow(root);
+    ExpectRect(box, {490, 1120, 100, 100});
+    EXPECT_EQ(runtime.FindSubsystem<LayoutSystem>(), nullptr);
+
+    LayoutSystem& layout = runtime.Subsystem<LayoutSystem>();
+    layout.SetCanvasSize({1000, 500});
+    EXPECT_EQ(runtime.FindSubsystem<LayoutSystem>(), &layout);
+    Talvorn::Testing::TickFrames(runtime, 1);
+    ExpectRect(box, {450, 200, 100, 100});
+    box.Layout().localPosition = {50, 0};
+    LayoutSystem::RebuildNow(box);
     ExpectRect(box, {500, 200, 100, 100});
+}
+
+TEST(Layout, EachRuntimeLaysOutOnlyItsOwnScenesOnItsOwnCanvas) {
+    Runtime wide;
+    Runtime narrow;
+    wide.Subsystem<LayoutSystem>().SetCanvasSize({1000, 500});
+    narrow.Subsystem<LayoutSystem>().SetCanvasSize({200, 100});
+    auto& wideBox = StretchedRoot<ScreenObject>(wide).AddChild<ScreenObject>("Box");
+    auto& narrowBox = StretchedRoot<ScreenObject>(narrow).AddChild<ScreenObject>("Box");
+    wideBox.Layout().SetSize({100, 100});
+    narrowBox.Layout().SetSize({100, 100});
+
+    Talvorn::Testing::TickFrames(wide, 1);
+    ExpectRect(wideBox, {450, 200, 100, 100});
+    ExpectRect(narrowBox, {0, 0, 0, 0}); // the other runtime's frame does not touch it
+    Talvorn::Testing::TickFrames(narrow, 1);
+    ExpectRect(narrowBox, {50, 0, 100, 100});
+    ExpectRect(wideBox, {450, 200, 100, 100});
 }

@@ -7,6 +7,9 @@
 
 #include <chrono>
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace Talvorn::Engine;
 using namespace Talvorn::Engine::Testing;
@@ -19,6 +22,41 @@ struct Named {
 };
 template <class T> struct Box {};
 } // namespace Outer::Inner
+
+namespace {
+
+// Subsystems for the tests. The counter counts the frames of its runtime; the reader's constructor
+// makes the counter, so the reader depends on it. Each notes its end in a journal, if given one.
+struct FrameCounter {
+    explicit FrameCounter(Runtime& owner)
+        : runtime(owner), callback(owner.AddPhaseCallback(FramePhase::Tweens, [this] { ++frames; })) {}
+    ~FrameCounter() {
+        runtime.RemovePhaseCallback(callback);
+        if (journal != nullptr) {
+            journal->Add("counter goes");
+        }
+    }
+    Runtime& runtime;
+    Runtime::PhaseCallbackId callback;
+    int frames = 0;
+    Journal* journal = nullptr;
+};
+
+struct CounterReader {
+    explicit CounterReader(Runtime& owner) : runtime(owner), counter(owner.Subsystem<FrameCounter>()) {}
+    ~CounterReader() {
+        if (journal != nullptr) {
+            journal->Add(runtime.FindSubsystem<FrameCounter>() == &counter
+                             ? "reader goes, counter still there"
+                             : "reader goes after the counter");
+        }
+    }
+    Runtime& runtime;
+    FrameCounter& counter;
+    Journal* journal = nullptr;
+};
+
+} // namespace
 
 TEST(Runtime, PauseResumeAndQuitReachEveryLiveObject) {
     Journal journal;
@@ -154,6 +192,53 @@ TEST(Runtime, PhaseCallbacksRunAtTheirPlaceInTheFrame) {
     EXPECT_EQ(journal.Entries(),
               (std::vector<std::string>{"phase.input", "phase.pointer", "P.Update", "phase.tweens",
                                         "P.OnDisable", "P.OnDestroy", "phase.layout", "phase.draw"}));
+}
+
+TEST(Runtime, EachRuntimeMakesItsOwnSubsystemOnFirstUse) {
+    Runtime a;
+    Runtime b;
+    EXPECT_EQ(a.FindSubsystem<FrameCounter>(), nullptr) << "looking does not make one";
+    FrameCounter& counterA = a.Subsystem<FrameCounter>();
+    EXPECT_EQ(&a.Subsystem<FrameCounter>(), &counterA);
+    EXPECT_EQ(std::as_const(a).FindSubsystem<FrameCounter>(), &counterA);
+    EXPECT_EQ(b.FindSubsystem<FrameCounter>(), nullptr) << "one runtime's subsystem is not the other's";
+    FrameCounter& counterB = b.Subsystem<FrameCounter>();
+    EXPECT_NE(&counterB, &counterA);
+    EXPECT_EQ(&counterA.runtime, &a);
+    EXPECT_EQ(&counterB.runtime, &b);
+
+    TickFrames(a, 3);
+    TickFrames(b, 1);
+    EXPECT_EQ(counterA.frames, 3);
+    EXPECT_EQ(counterB.frames, 1);
+}
+
+TEST(Runtime, SubsystemsGoWithTheirRuntimeAfterItsObjectsNewestFirst) {
+    Journal journal;
+    {
+        Runtime runtime;
+        CounterReader& reader = runtime.Subsystem<CounterReader>(); // makes the counter before itself
+        reader.journal = &journal;
+        reader.counter.journal = &journal;
+        auto& probe = runtime.AddRoot<HookProbe>("P", journal);
+        probe.onDestroy = [&journal](HookProbe& self) {
+            if (self.GetRuntime().FindSubsystem<CounterReader>() != nullptr) {
+                journal.Add("P still finds the reader");
+            }
+        };
+        TickFrames(runtime, 2);
+        EXPECT_EQ(reader.counter.frames, 2);
+        journal.Clear();
+    }
+    EXPECT_EQ(journal.Entries(),
+              (std::vector<std::string>{"P.OnDisable", "P.OnDestroy", "P still finds the reader",
+                                        "reader goes, counter still there", "counter goes"}));
+
+    // A runtime made after it (perhaps at the same address) starts without one.
+    Runtime next;
+    TickFrames(next, 1);
+    EXPECT_EQ(next.FindSubsystem<FrameCounter>(), nullptr);
+    EXPECT_EQ(next.Subsystem<FrameCounter>().frames, 0);
 }
 
 TEST(Runtime, TypeNamesAreReadable) {

@@ -74,12 +74,12 @@ TEST(Tween, ReachesItsEndValueAndCompletesInTheFrameItIsDue) {
     bool completed = false;
     double completedAt = 0;
     double startedAt = runtime.Time();
-    TweenRunner::Of(runtime).Run(Tween(10.0f, 20.0f, 1.0, Ease::OutCubic)
-                                     .OnUpdate([&](float v) { values.push_back(v); })
-                                     .OnComplete([&] {
-                                         completed = true;
-                                         completedAt = runtime.Time();
-                                     }));
+    runtime.Subsystem<TweenRunner>().Run(Tween(10.0f, 20.0f, 1.0, Ease::OutCubic)
+                                             .OnUpdate([&](float v) { values.push_back(v); })
+                                             .OnComplete([&] {
+                                                 completed = true;
+                                                 completedAt = runtime.Time();
+                                             }));
     EXPECT_EQ(FramesUntil(runtime, completed), 30);
     EXPECT_NEAR(completedAt - startedAt, 1.0, 1e-9);
     ASSERT_EQ(values.size(), 30u);
@@ -87,7 +87,7 @@ TEST(Tween, ReachesItsEndValueAndCompletesInTheFrameItIsDue) {
     for (std::size_t i = 1; i < values.size(); ++i) {
         EXPECT_GT(values[i], values[i - 1]);
     }
-    EXPECT_EQ(TweenRunner::Of(runtime).RunningCount(), 0u);
+    EXPECT_EQ(runtime.Subsystem<TweenRunner>().RunningCount(), 0u);
 }
 
 TEST(Tween, StartedInsideAFrameFirstMovesInTheNextFrame) {
@@ -153,7 +153,7 @@ TEST(Tween, LoopsZeroDurationsAndBadDurations) {
 TEST(Tween, HandlesKillCompleteAndOwnersEndTweens) {
     Runtime runtime;
     auto& owner = runtime.AddRoot<ScreenObject>("Owner");
-    TweenRunner& runner = TweenRunner::Of(runtime);
+    TweenRunner& runner = runtime.Subsystem<TweenRunner>();
     int ownedCompletions = 0;
     int killedCompletions = 0;
     float completedValue = 0;
@@ -183,13 +183,38 @@ TEST(Tween, HandlesKillCompleteAndOwnersEndTweens) {
     EXPECT_EQ(runner.RunningCount(), 0u);
 }
 
+TEST(Tween, EachRuntimeStepsOnlyItsOwnTweensAndEndsThemWhenItGoes) {
+    Runtime other;
+    int otherUpdates = 0;
+    other.Subsystem<TweenRunner>().Run(Tween(0, 1, 10.0).OnUpdate([&](float) { ++otherUpdates; }));
+    TweenHandle outlived;
+    int completions = 0;
+    {
+        Runtime runtime;
+        outlived = runtime.Subsystem<TweenRunner>().Run(Tween(0, 1, 10.0).OnComplete([&] { ++completions; }));
+        TickFrames(runtime, 3);
+        EXPECT_NE(&runtime.Subsystem<TweenRunner>(), &other.Subsystem<TweenRunner>());
+        EXPECT_EQ(otherUpdates, 0);
+        EXPECT_GT(outlived.NormalizedTime(), 0.0);
+    }
+    // Ended as killed with its runtime; the handle stays safe to use.
+    EXPECT_FALSE(outlived.IsRunning());
+    EXPECT_EQ(outlived.NormalizedTime(), 0.0);
+    outlived.Complete();
+    EXPECT_EQ(completions, 0);
+
+    TickFrames(other, 2);
+    EXPECT_EQ(otherUpdates, 2);
+    EXPECT_EQ(other.Subsystem<TweenRunner>().RunningCount(), 1u);
+}
+
 TEST(Tween, AFailingCallbackIsLoggedAndOnlyThatTweenStops) {
     Runtime runtime;
     Talvorn::Base::ScopedLogCapture capture;
     bool otherDone = false;
-    TweenHandle failing = TweenRunner::Of(runtime).Run(
+    TweenHandle failing = runtime.Subsystem<TweenRunner>().Run(
         Tween(0, 1, 1.0).OnUpdate([](float) { throw std::runtime_error("boom"); }));
-    TweenRunner::Of(runtime).Run(Tween(0, 1, 0.2).OnComplete([&] { otherDone = true; }));
+    runtime.Subsystem<TweenRunner>().Run(Tween(0, 1, 0.2).OnComplete([&] { otherDone = true; }));
     TickFrames(runtime, 10);
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "[TweenRunner] a tween callback failed: boom"));
     EXPECT_FALSE(failing.IsRunning());
@@ -292,5 +317,5 @@ TEST_F(AnimatorFixture, UnknownStatesWarnAndDestroyedAnimatorsStop) {
     ScreenObject::Destroy(panel);
     TickFrames(runtime, 30);
     EXPECT_TRUE(ended.empty());
-    EXPECT_EQ(TweenRunner::Of(runtime).RunningCount(), 0u);
+    EXPECT_EQ(runtime.Subsystem<TweenRunner>().RunningCount(), 0u);
 }

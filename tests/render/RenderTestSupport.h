@@ -16,8 +16,9 @@ namespace Talvorn::Engine::Testing {
 // By default one pixel per reference unit on a 1080 x 540 canvas, so probes read in units.
 struct DrawnScreen {
     explicit DrawnScreen(int pixelWidth = 1080, int pixelHeight = 540)
-        : renderer(runtime, pixelWidth, pixelHeight), layout(runtime, renderer.CanvasSize()),
+        : renderer(runtime, pixelWidth, pixelHeight), layout(runtime.Subsystem<LayoutSystem>()),
           root(runtime.AddRoot<ScreenObject>("Root")) {
+        layout.SetCanvasSize(renderer.CanvasSize());
         root.Layout().Stretch();
     }
 
@@ -39,7 +40,7 @@ struct DrawnScreen {
 
     Runtime runtime;
     Renderer renderer;
-    LayoutSystem layout;
+    LayoutSystem& layout; // the runtime's
     ScreenObject& root;
 };
 

@@ -9,8 +9,9 @@ namespace Talvorn::Engine {
 
 HeadlessHost::HeadlessHost(Runtime& runtime, int pixelWidth, int pixelHeight)
     : m_Runtime(runtime), m_Renderer(runtime, pixelWidth, pixelHeight),
-      m_Layout(runtime, m_Renderer.CanvasSize()), m_Input(runtime) {
+      m_Layout(runtime.Subsystem<LayoutSystem>()), m_Input(runtime.Subsystem<InputSystem>()) {
     VisualHitPolicy::Install();
+    m_Layout.SetCanvasSize(m_Renderer.CanvasSize());
     m_Runtime.SetTargetFrameRate(60);
     m_Runtime.SetVirtualDeltaTime(kFrameTime);
     m_Input.SetPixelsPerUnit(m_Renderer.PixelsPerUnit());

@@ -73,8 +73,8 @@ public:
 private:
     Runtime& m_Runtime;
     Renderer m_Renderer;
-    LayoutSystem m_Layout;
-    InputSystem m_Input;
+    LayoutSystem& m_Layout; // the runtime's
+    InputSystem& m_Input;   // the runtime's
     std::string m_Clipboard;
     bool m_TextInputActive = false;
     ScreenRect m_CaretRect{};

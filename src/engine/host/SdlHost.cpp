@@ -88,7 +88,8 @@ bool SdlHost::DisplayAvailable() {
 }
 
 SdlHost::SdlHost(Runtime& runtime, const Options& options)
-    : m_Runtime(runtime), m_Options(options), m_Layout(runtime), m_Input(runtime) {
+    : m_Runtime(runtime), m_Options(options), m_Layout(runtime.Subsystem<LayoutSystem>()),
+      m_Input(runtime.Subsystem<InputSystem>()) {
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0"); // touches arrive once, as touches
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

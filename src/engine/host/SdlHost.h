@@ -69,8 +69,8 @@ private:
     SDL_Renderer* m_SdlRenderer = nullptr;
     SDL_Texture* m_Texture = nullptr;
     std::unique_ptr<Renderer> m_Renderer;
-    LayoutSystem m_Layout;
-    InputSystem m_Input;
+    LayoutSystem& m_Layout; // the runtime's
+    InputSystem& m_Input;   // the runtime's
     int m_PixelWidth = 0;
     int m_PixelHeight = 0;
     int m_WindowWidth = 0;

@@ -7,16 +7,10 @@
 #include "engine/input/PointerHandlers.h"
 
 #include <cmath>
-#include <map>
 
 namespace Talvorn::Engine {
 
 namespace {
-
-std::map<const Runtime*, InputSystem*>& Systems() {
-    static std::map<const Runtime*, InputSystem*> systems;
-    return systems;
-}
 
 ObjectId IdOf(ScreenObject* object) {
     return object == nullptr ? kNoObject : object->Id();
@@ -39,22 +33,11 @@ template <class T> T* LiveHandler(ObjectId id) {
 } // namespace
 
 InputSystem::InputSystem(Runtime& runtime) : m_Runtime(runtime) {
-    Systems()[&runtime] = this;
     m_Callback = runtime.AddPhaseCallback(FramePhase::PointerDispatch, [this] { Dispatch(); });
 }
 
 InputSystem::~InputSystem() {
     m_Runtime.RemovePhaseCallback(m_Callback);
-    auto& systems = Systems();
-    if (auto it = systems.find(&m_Runtime); it != systems.end() && it->second == this) {
-        systems.erase(it);
-    }
-}
-
-InputSystem* InputSystem::Of(const Runtime& runtime) {
-    auto& systems = Systems();
-    auto it = systems.find(&runtime);
-    return it == systems.end() ? nullptr : it->second;
 }
 
 void InputSystem::SetPixelsPerUnit(float pixelsPerUnit) {

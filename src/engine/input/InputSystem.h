@@ -29,17 +29,17 @@ class ITextInputReceiver;
 // Focus: one object implementing ITextInputReceiver may have the keyboard focus. Focusing shows the
 // keyboard through the host; a press anywhere outside the focused object takes the focus away (its
 // end of edit), as does its destruction.
+//
+// One per runtime, a subsystem: the host makes it with runtime.Subsystem<InputSystem>() and feeds it;
+// screen code finds it with runtime.FindSubsystem<InputSystem>() (none without a host).
 class InputSystem {
 public:
     static constexpr double kDefaultLongPressTime = 1.0;  // seconds
     static constexpr float kDefaultDragThreshold = 10.0f; // screen pixels
 
-    explicit InputSystem(Runtime& runtime);
     ~InputSystem();
     InputSystem(const InputSystem&) = delete;
     InputSystem& operator=(const InputSystem&) = delete;
-
-    static InputSystem* Of(const Runtime& runtime);
 
     // Screen pixels per reference unit of the host's canvas (window width in pixels / 1080).
     void SetPixelsPerUnit(float pixelsPerUnit);
@@ -84,6 +84,9 @@ public:
     void UpdateCaretRect();
 
 private:
+    friend class Runtime;
+    explicit InputSystem(Runtime& runtime);
+
     struct Pointer {
         PointerEventData data;
         ObjectId downTarget = kNoObject;

@@ -3,18 +3,9 @@
 #include "engine/layout/ILayoutElement.h"
 #include "engine/layout/LayoutUtility.h"
 
-#include <map>
-
 namespace Talvorn::Engine {
 
 namespace {
-
-// Attached systems by runtime; an entry lives exactly as long as its system, which itself must not
-// outlive its runtime (it unregisters its phase callback on destruction).
-std::map<const Runtime*, LayoutSystem*>& Attached() {
-    static std::map<const Runtime*, LayoutSystem*> attached;
-    return attached;
-}
 
 bool Takes(const ScreenObject& object) {
     return object.ActiveSelf() && !object.IsDestroyed();
@@ -82,29 +73,18 @@ void ScreenPass(ScreenObject& object, const ScreenRect& parentScreen, Vector2 pa
 
 LayoutSystem::LayoutSystem(Vector2 canvasSize) : m_CanvasSize(canvasSize) {}
 
-LayoutSystem::LayoutSystem(Runtime& runtime, Vector2 canvasSize)
-    : m_Runtime(&runtime), m_CanvasSize(canvasSize) {
+LayoutSystem::LayoutSystem(Runtime& runtime) : m_Runtime(&runtime), m_CanvasSize(kDefaultCanvasSize) {
     m_Callback = runtime.AddPhaseCallback(FramePhase::Layout, [this] { RebuildAll(); });
-    Attached()[&runtime] = this;
 }
 
 LayoutSystem::~LayoutSystem() {
     if (m_Runtime != nullptr) {
         m_Runtime->RemovePhaseCallback(m_Callback);
-        auto found = Attached().find(m_Runtime);
-        if (found != Attached().end() && found->second == this) {
-            Attached().erase(found);
-        }
     }
 }
 
-LayoutSystem* LayoutSystem::Of(const Runtime& runtime) {
-    auto found = Attached().find(&runtime);
-    return found == Attached().end() ? nullptr : found->second;
-}
-
 void LayoutSystem::RebuildNow(ScreenObject& object) {
-    LayoutSystem* system = object.IsAttached() ? Of(object.GetRuntime()) : nullptr;
+    LayoutSystem* system = object.IsAttached() ? object.GetRuntime().FindSubsystem<LayoutSystem>() : nullptr;
     if (system != nullptr) {
         system->RebuildImmediate(object);
         return;

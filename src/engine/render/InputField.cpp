@@ -130,7 +130,7 @@ void InputField::Focus() {
     if (!IsAttached()) {
         return;
     }
-    if (InputSystem* input = InputSystem::Of(GetRuntime())) {
+    if (InputSystem* input = GetRuntime().FindSubsystem<InputSystem>()) {
         input->SetFocus(this);
     } else {
         OnFocusChanged(true);
@@ -141,7 +141,7 @@ void InputField::Unfocus() {
     if (!m_Focused) {
         return;
     }
-    InputSystem* input = IsAttached() ? InputSystem::Of(GetRuntime()) : nullptr;
+    InputSystem* input = IsAttached() ? GetRuntime().FindSubsystem<InputSystem>() : nullptr;
     if (input != nullptr && input->Focused() == this) {
         input->SetFocus(nullptr);
     } else {
@@ -205,7 +205,7 @@ void InputField::OnComposition(std::string_view text) {
 void InputField::OnKey(const KeyEvent& key) {
     ITextInputHost* host = nullptr;
     if (IsAttached()) {
-        if (InputSystem* input = InputSystem::Of(GetRuntime())) {
+        if (InputSystem* input = GetRuntime().FindSubsystem<InputSystem>()) {
             host = input->TextInputHost();
         }
     }

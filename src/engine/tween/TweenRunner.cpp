@@ -8,38 +8,21 @@
 
 namespace Talvorn::Engine {
 
-TweenRunner& TweenRunner::Of(Runtime& runtime) {
-    for (const auto& root : runtime.PersistentScene().Roots()) {
-        if (auto* runner = dynamic_cast<TweenRunner*>(root.get());
-            runner != nullptr && !runner->IsDestroyed()) {
-            return *runner;
-        }
-    }
-    auto& runner = runtime.PersistentScene().AddRoot<TweenRunner>("TweenRunner");
-    runner.Attach(runtime);
-    return runner;
-}
-
-TweenHandle TweenRunner::Start(ScreenObject& owner, Tween tween) {
-    return Of(owner.GetRuntime()).Run(std::move(tween), &owner);
-}
-
-void TweenRunner::Attach(Runtime& runtime) {
-    m_Runtime = &runtime;
+TweenRunner::TweenRunner(Runtime& runtime) : m_Runtime(runtime) {
     m_Callback = runtime.AddPhaseCallback(FramePhase::Tweens, [this] { StepAll(); });
 }
 
-void TweenRunner::OnDestroy() {
-    if (m_Runtime != nullptr) {
-        m_Runtime->RemovePhaseCallback(m_Callback);
-        m_Runtime = nullptr;
-    }
+TweenRunner::~TweenRunner() {
+    m_Runtime.RemovePhaseCallback(m_Callback);
     for (auto* list : {&m_Entries, &m_Added}) {
         for (Entry& entry : *list) {
             Finish(entry, false);
         }
-        list->clear();
     }
+}
+
+TweenHandle TweenRunner::Start(ScreenObject& owner, Tween tween) {
+    return owner.GetRuntime().Subsystem<TweenRunner>().Run(std::move(tween), &owner);
 }
 
 TweenHandle TweenRunner::Run(Tween tween, ScreenObject* owner) {
@@ -47,7 +30,7 @@ TweenHandle TweenRunner::Run(Tween tween, ScreenObject* owner) {
     entry.tween = std::make_unique<Tween>(std::move(tween));
     entry.owned = owner != nullptr;
     entry.owner = owner != nullptr ? owner->Id() : kNoObject;
-    entry.startFrame = m_Runtime != nullptr ? m_Runtime->FrameCount() : 0;
+    entry.startFrame = m_Runtime.FrameCount();
     entry.state = std::make_shared<TweenHandle::State>();
     entry.state->tween = entry.tween.get();
     TweenHandle handle(entry.state);
@@ -78,11 +61,8 @@ void TweenRunner::Finish(Entry& entry, bool completed) {
 }
 
 void TweenRunner::StepAll() {
-    if (m_Runtime == nullptr) {
-        return;
-    }
-    double delta = m_Runtime->DeltaTime();
-    std::uint64_t frame = m_Runtime->FrameCount();
+    double delta = m_Runtime.DeltaTime();
+    std::uint64_t frame = m_Runtime.FrameCount();
     m_Stepping = true;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < m_Entries.size(); ++i) {

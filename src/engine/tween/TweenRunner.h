@@ -2,7 +2,6 @@
 
 #include "engine/ObjectId.h"
 #include "engine/Runtime.h"
-#include "engine/ScreenObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenHandle.h"
 
@@ -12,24 +11,28 @@
 
 namespace Talvorn::Engine {
 
-// Steps the running tweens of a runtime in its Tweens phase, by the frame time. It lives as a hidden
-// root of the persistent scene, so it exists once per runtime and goes with it.
+// Steps the running tweens of a runtime in its Tweens phase, by the frame time. One per runtime, a
+// subsystem made on first use (runtime.Subsystem<TweenRunner>()); it goes with the runtime, and the
+// tweens still running then end as killed.
 //
 // A tween started during a frame first moves in the next frame: the frame in which it was made gives
 // it no time. A tween with an owner stops silently when the owner is destroyed.
-class TweenRunner : public ScreenObject {
+class TweenRunner {
 public:
-    static TweenRunner& Of(Runtime& runtime);
+    ~TweenRunner();
+    TweenRunner(const TweenRunner&) = delete;
+    TweenRunner& operator=(const TweenRunner&) = delete;
+
     // Starts a tween on the runtime of `owner`, owned by it.
     static TweenHandle Start(ScreenObject& owner, Tween tween);
 
     TweenHandle Run(Tween tween, ScreenObject* owner = nullptr);
     std::size_t RunningCount() const;
 
-protected:
-    void OnDestroy() override;
-
 private:
+    friend class Runtime;
+    explicit TweenRunner(Runtime& runtime);
+
     struct Entry {
         std::unique_ptr<Tween> tween;
         ObjectId owner = kNoObject;
@@ -38,11 +41,10 @@ private:
         std::shared_ptr<TweenHandle::State> state;
     };
 
-    void Attach(Runtime& runtime);
     void StepAll();
     static void Finish(Entry& entry, bool completed);
 
-    Runtime* m_Runtime = nullptr;
+    Runtime& m_Runtime;
     Runtime::PhaseCallbackId m_Callback = 0;
     std::vector<Entry> m_Entries;
     std::vector<Entry> m_Added; // started while stepping
