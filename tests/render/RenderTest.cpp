@@ -1,9 +1,9 @@
 #include "base/Log.h"
 #include "engine/render/CanvasGroup.h"
+#include "engine/render/DrawnIcon.h"
 #include "engine/render/Image.h"
 #include "engine/render/Mask.h"
 #include "engine/render/TextLabel.h"
-#include "engine/render/VectorIcon.h"
 #include "render/RenderTestSupport.h"
 #include "support/TemporaryDirectory.h"
 
@@ -141,29 +141,6 @@ TEST(Draw, ShapesFillStrokeAndCastShadows) {
     EXPECT_TRUE(IsColor(frame.PixelAt(550, 360), 255, 255, 255)) << "the shadow fades out";
 }
 
-TEST(Draw, EveryIconDrawsInsideItsBox) {
-    for (auto kind : {VectorIcon::Kind::Plus, VectorIcon::Kind::Close, VectorIcon::Kind::BackChevron,
-                      VectorIcon::Kind::Today, VectorIcon::Kind::SalaryCoin, VectorIcon::Kind::MenuDots}) {
-        DrawnScreen screen;
-        auto& icon =
-            Build(screen.root).Add<VectorIcon>("Icon", {480, 240, 144, 96}); // the icon: a 96 square, centred
-        icon.SetKind(kind);
-        icon.SetColor(kBlack);
-        CapturedImage frame = screen.Frame();
-        int inside = 0;
-        int outside = 0;
-        for (int y = 0; y < frame.Height(); ++y) {
-            for (int x = 0; x < frame.Width(); ++x) {
-                bool ink = frame.PixelAt(x, y).r < 200;
-                bool inIconSquare = x >= 504 && x < 600 && y >= 240 && y < 336;
-                (inIconSquare ? inside : outside) += ink ? 1 : 0;
-            }
-        }
-        EXPECT_GT(inside, 30) << static_cast<int>(kind);
-        EXPECT_EQ(outside, 0) << static_cast<int>(kind);
-    }
-}
-
 TEST(Draw, NothingIsRedrawnWhenNothingChanged) {
     DrawnScreen screen;
     auto& a = Build(screen.root).Add<Image>("A", {0, 0, 100, 100});
@@ -246,7 +223,12 @@ TEST(Draw, RedrawingOnlyTheChangedAreaGivesTheSamePictureAsAFullRedraw) {
         auto& mask = Build(screen.root).Add<Mask>("Mask", {600, 40, 200, 200});
         auto& clipped = Build(mask).Add<Image>("Clipped", {150, 150, 200, 200});
         clipped.SetColor(Color::Hex(0x0E9F8E));
-        auto& icon = Build(screen.root).Add<VectorIcon>("Icon", {850, 40, 96, 96});
+        auto& icon = Build(screen.root).Add<DrawnIcon>("Icon", {850, 40, 96, 96});
+        icon.SetPath([](cairo_t* cairo) {
+            cairo_move_to(cairo, 10, 24);
+            cairo_line_to(cairo, 38, 24);
+            cairo_stroke(cairo);
+        });
         icon.SetColor(kBlack);
         auto& group = Build(screen.root).Add<CanvasGroup>("Group", {600, 300, 400, 200});
         auto& faded = Build(group).Add<Image>("Faded", {0, 0, 200, 100});
@@ -278,7 +260,14 @@ TEST(Draw, RedrawingOnlyTheChangedAreaGivesTheSamePictureAsAFullRedraw) {
                  clipped.Layout().localPosition = {-60, -60};
              },
              true},
-            {"icon kind", [&] { icon.SetKind(VectorIcon::Kind::SalaryCoin); }, true},
+            {"icon picture",
+             [&] {
+                 icon.SetPath([](cairo_t* cairo) {
+                     cairo_arc(cairo, 24, 24, 14, 0, 6.3);
+                     cairo_stroke(cairo);
+                 });
+             },
+             true},
             {"shadow",
              [&] {
                  card.SetShadow({kBlack.WithAlpha(0.5f), {0, 20}, 30});
