@@ -6,6 +6,7 @@
 // Build in Release with -DTALVORN_BUILD_BENCH=ON; run bench_RenderBench.
 
 #include "engine/Runtime.h"
+#include "engine/TemplateBuilder.h"
 #include "engine/layout/LayoutSystem.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
@@ -41,10 +42,10 @@ struct Screen {
         const Color colors[] = {Color::Hex(0x2563EB), Color::Hex(0xE0393E), Color::Hex(0x0E9F8E),
                                 Color::Hex(0xF2A900), Color::Hex(0xF0467D), Color::Hex(0xE5E5EA)};
         for (int i = 0; i < shapeCount; ++i) {
-            auto& shape = root.AddChild<Image>("Shape" + std::to_string(i));
-            int column = i % 10;
-            int row = i / 10;
-            shape.Layout().PlaceTopLeft(8.0f + column * 107.0f, 80.0f + row * 45.0f, 100.0f, 38.0f);
+            const auto column = static_cast<float>(i % 10);
+            const auto row = static_cast<float>(i / 10);
+            auto& shape = Build(root).Add<Image>(
+                "Shape" + std::to_string(i), {8.0f + column * 107.0f, 80.0f + row * 45.0f, 100.0f, 38.0f});
             shape.SetColor(colors[i % 6]);
             shapes.push_back(&shape);
             switch (i % 4) {
@@ -66,10 +67,10 @@ struct Screen {
             "Early 06:00–14:00", "早番 6:00–14:00", "Nachtschicht", "Смена 22:00", "夜勤 明け", "กะเช้า",
             "Payday 25",         "급여일",          "शिफ्ट",         "班次 已保存"};
         for (int i = 0; i < labelCount; ++i) {
-            auto& label = root.AddChild<TextLabel>("Label" + std::to_string(i));
-            int column = i % 4;
-            int row = i / 4;
-            label.Layout().PlaceTopLeft(10.0f + column * 268.0f, 60.0f + row * 30.0f, 260.0f, 40.0f);
+            const auto column = static_cast<float>(i % 4);
+            const auto row = static_cast<float>(i / 4);
+            auto& label = Build(root).Add<TextLabel>(
+                "Label" + std::to_string(i), {10.0f + column * 268.0f, 60.0f + row * 30.0f, 260.0f, 40.0f});
             label.SetText(texts[i % 10]);
             label.SetFontSize(28.0f + static_cast<float>(i % 3) * 4.0f);
             label.SetWrap(false);

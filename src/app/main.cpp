@@ -6,12 +6,12 @@
 #include "app/AppScenes.h"
 #include "app/DesktopSettings.h"
 #include "app/StartupReport.h"
+#include "app/ui/HostedApp.h"
 #include "app/ui/StatusScreen.h"
 #include "base/Log.h"
 #include "desktop/DesktopPlugins.h"
 #include "device/NativeCallbackReceiver.h"
 #include "engine/Runtime.h"
-#include "engine/host/HostedApp.h"
 #include "engine/host/SdlHost.h"
 #include "platform/AppDirectories.h"
 #include "platform/AssetsDirectory.h"
@@ -41,7 +41,7 @@ struct Options {
     bool window = false;
     bool report = false;
     bool gallery = false;
-    Engine::HostedAppOptions host;
+    App::HostedAppOptions hosted;
 };
 
 // "YYYY-MM-DDTHH:MM" (or a date alone) as the fixed local time of a reproducible run.
@@ -81,24 +81,25 @@ int main(int argc, char** argv) {
         ->excludes(window);
     cli.add_flag("--gallery", options.gallery,
                  "Show the toolkit gallery (in a window, or headless with --script)");
-    cli.add_option("--measure-seconds", options.host.measureSeconds,
+    cli.add_option("--measure-seconds", options.hosted.host.measureSeconds,
                    "Window: print the frame rate after this many seconds (after a first second), then quit");
-    cli.add_flag("--auto-scroll", options.host.autoScroll,
+    cli.add_flag("--auto-scroll", options.hosted.autoScroll,
                  "Window: sweep the first scroll view up and down meanwhile");
-    auto* headless = cli.add_flag("--headless", options.host.headless, "Never open a window; run --script");
-    cli.add_option("--script", options.host.script,
+    auto* headless =
+        cli.add_flag("--headless", options.hosted.host.headless, "Never open a window; run --script");
+    cli.add_option("--script", options.hosted.host.script,
                    "Headless: the script to run (tap, drag, type, shot, ...)")
         ->needs(headless);
-    cli.add_option("--out", options.host.outputDirectory, "Headless: where the script's shots go")
+    cli.add_option("--out", options.hosted.host.outputDirectory, "Headless: where the script's shots go")
         ->needs(headless);
     CLI11_PARSE(cli, argc, argv);
-    if (options.host.headless && options.host.script.empty()) {
+    if (options.hosted.host.headless && options.hosted.host.script.empty()) {
         std::fprintf(stderr, "talvorn: --headless needs --script FILE\n");
         return 2;
     }
 
     if (options.gallery) {
-        return Engine::HostedApp::RunGallery(options.host, Platform::AssetsDirectory().string());
+        return App::HostedApp::RunGallery(options.hosted, Platform::AssetsDirectory().string());
     }
 
     const Platform::AppDirectories defaults = Platform::DefaultAppDirectories();
@@ -149,16 +150,17 @@ int main(int argc, char** argv) {
     // Taken before the boot can create or replace a save file.
     const std::string beforeBoot = App::FormatBeforeBootReport(environment);
 
-    const bool hosted =
-        options.host.headless || options.window || (!options.report && Engine::SdlHost::DisplayAvailable());
+    const bool hosted = options.hosted.host.headless || options.window ||
+                        (!options.report && Engine::SdlHost::DisplayAvailable());
     if (hosted) {
         App::StatusSource status;
         status.beforeBoot = [beforeBoot] { return "Before the boot:\n" + beforeBoot; };
         status.log = [captured] { return App::FormatLogReport(captured->Records()); };
-        Engine::Runtime runtime(options.host.headless ? Engine::ClockMode::Virtual : Engine::ClockMode::Real);
+        Engine::Runtime runtime(options.hosted.host.headless ? Engine::ClockMode::Virtual
+                                                             : Engine::ClockMode::Real);
         App::RegisterAppScenes(runtime, App::DrawnAppHooks(status));
         runtime.LoadScene(App::kBootScene);
-        const int exitCode = Engine::HostedApp::Run(runtime, options.host);
+        const int exitCode = App::HostedApp::Run(runtime, options.hosted);
         Base::Log::RemoveSink(captured);
         Base::Log::RemoveSink(fileLog);
         return exitCode;

@@ -1,27 +1,27 @@
 #include "color/SystemColors.h"
 
+#include "color/DesignColors.h"
+
+#include <cstdint>
+
 namespace Marrowgate::Data {
 
 namespace {
 
-constexpr Color Rgb(int r, int g, int b) {
-    return Color{static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
-                 static_cast<float>(b) / 255.0f, 1.0f};
+constexpr Color FromHex(std::uint32_t rgb) {
+    return Color{static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
+                 static_cast<float>((rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb & 0xFF) / 255.0f,
+                 1.0f};
 }
 
 } // namespace
 
-SystemColors::SystemColors()
-    : m_Colors{
-          Rgb(0x21, 0x21, 0x21), // BLACK: body text, near-black for less glare
-          Rgb(0x1E, 0x63, 0xC8), // BLUE: Saturday
-          Rgb(0xD3, 0x2F, 0x2F), // RED: Sunday and holidays
-          Rgb(0x8A, 0x8F, 0x98), // GREY: days outside the month, hints
-          Rgb(0xF0, 0x62, 0x92), // PINK: highlights
-          Rgb(0x3F, 0x51, 0xB5), // CALENDAR: status bar
-          Rgb(0xE0, 0x6C, 0x1A), // INPUT_SHIFT: status bar while stamping, clearly another mode
-          Rgb(0x2E, 0x7D, 0x32), // CALCURATE_SALARY: status bar of the salary screen
-      } {}
+SystemColors::SystemColors() {
+    m_Colors.reserve(DesignColors::System.size());
+    for (const std::uint32_t rgb : DesignColors::System) {
+        m_Colors.push_back(FromHex(rgb));
+    }
+}
 
 Color SystemColors::GetColor(ColorName name) const {
     const int index = static_cast<int>(name);

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace Marrowgate::Data;
 using Talvorn::Base::LogLevel;
@@ -135,4 +137,21 @@ TEST(SystemColors, WeekdayTextColours) {
     // The three status bar colours tell the modes apart.
     EXPECT_NE(colors.GetColor(ColorName::CALENDAR), colors.GetColor(ColorName::INPUT_SHIFT));
     EXPECT_NE(colors.GetColor(ColorName::CALENDAR), colors.GetColor(ColorName::CALCURATE_SALARY));
+}
+
+TEST(SystemColors, NamesTheDesignColours) {
+    const SystemColors colors;
+    auto rgb = [](int r, int g, int b) {
+        return Color{static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
+                     static_cast<float>(b) / 255.0f, 1.0f};
+    };
+    const std::vector<std::pair<ColorName, Color>> cases = {
+        {ColorName::BLACK, rgb(0x1C, 0x1C, 0x1E)},       {ColorName::BLUE, rgb(0x25, 0x63, 0xEB)},
+        {ColorName::RED, rgb(0xE0, 0x39, 0x3E)},         {ColorName::GREY, rgb(0x8E, 0x8E, 0x93)},
+        {ColorName::PINK, rgb(0xF0, 0x46, 0x7D)},        {ColorName::CALENDAR, rgb(0xFF, 0xFF, 0xFF)},
+        {ColorName::INPUT_SHIFT, rgb(0x0E, 0x9F, 0x8E)}, {ColorName::CALCURATE_SALARY, rgb(0xF2, 0xA9, 0x00)},
+    };
+    for (const auto& [name, expected] : cases) {
+        EXPECT_EQ(colors.GetColor(name), expected) << static_cast<int>(name);
+    }
 }

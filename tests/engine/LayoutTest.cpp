@@ -1,4 +1,5 @@
 #include "engine/Runtime.h"
+#include "engine/TemplateBuilder.h"
 #include "engine/layout/GridLayoutGroup.h"
 #include "engine/layout/LayoutSystem.h"
 #include "engine/layout/LinearLayoutGroup.h"
@@ -99,9 +100,6 @@ TEST(Layout, AnchorsOffsetsPivotAndScaleResolveToCanvasRectangles) {
              l.scale = {0.5f, 0.5f};
          },
          {0, 0, 100, 50}},
-        {"placed by its top-left corner, y down",
-         [](LayoutRect& l) { l.PlaceTopLeft(100, 50, 200, 80); },
-         {100, 50, 200, 80}},
         {"pivot off centre keeps the anchor point under the pivot",
          [](LayoutRect& l) {
              l.pivot = {0.25f, 0.75f};
@@ -118,6 +116,19 @@ TEST(Layout, AnchorsOffsetsPivotAndScaleResolveToCanvasRectangles) {
         layout.RebuildRoot(root);
         ExpectRect(child, c.expected);
     }
+}
+
+TEST(Layout, BuiltChildrenSitAtTheirTopLeftRectangleInTheirParent) {
+    Runtime runtime;
+    LayoutSystem layout(Vector2{1000, 500});
+    auto& root = StretchedRoot<ScreenObject>(runtime);
+    auto& card = Build(root).Add<ScreenObject>("Card", {100, 50, 600, 300});
+    auto& title = Build(card).Add<ScreenObject>("Title", {20, 30, 200, 80});
+    layout.RebuildRoot(root);
+    ExpectRect(card, {100, 50, 600, 300});
+    ExpectRect(title, {120, 80, 200, 80}); // y down from the card's top-left corner
+    EXPECT_EQ(card.Parent(), &root);
+    EXPECT_EQ(title.Name(), "Title");
 }
 
 TEST(Layout, ScaleAccumulatesDownTheTree) {

@@ -4,6 +4,7 @@
 // events they take.
 
 #include "engine/Runtime.h"
+#include "engine/TemplateBuilder.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/input/PointerHandlers.h"
 #include "engine/render/Image.h"
@@ -64,14 +65,8 @@ struct HostedScreen {
         root.Layout().Stretch();
     }
 
-    // A child placed by its top-left corner and size (y down).
-    template <class T> T& Place(ScreenObject& parent, std::string name, float x, float y, float w, float h) {
-        auto& node = parent.AddChild<T>(std::move(name));
-        node.Layout().PlaceTopLeft(x, y, w, h);
-        return node;
-    }
-    Probe& PlaceProbe(ScreenObject& parent, std::string name, float x, float y, float w, float h) {
-        Probe& probe = Place<Probe>(parent, std::move(name), x, y, w, h);
+    Probe& PlaceProbe(ScreenObject& parent, std::string name, const TopLeftRect& rect) {
+        Probe& probe = Build(parent).Add<Probe>(std::move(name), rect);
         probe.journal = &journal;
         return probe;
     }

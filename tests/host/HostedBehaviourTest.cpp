@@ -18,7 +18,7 @@ namespace {
 // A 1000 x 800 viewport at (0, 0) over a vertical list of `rows` rows 200 high, padded and spaced.
 struct ScrollScreen : HostedScreen {
     explicit ScrollScreen(int rows = 20) {
-        view = &Place<ScrollView>(root, "Scroll", 0, 0, 1000, 800);
+        view = &Build(root).Add<ScrollView>("Scroll", {0, 0, 1000, 800});
         auto& list = view->AddChild<VerticalLayoutGroup>("Content");
         list.padding = {10, 10, 20, 30};
         list.spacing = 5;
@@ -111,7 +111,7 @@ public:
 
 TEST(HostedScrollTest, DraggingARowScrollsInsteadOfClicking) {
     ScrollScreen screen;
-    auto& row = screen.Place<ClickRow>(screen.content->ChildAt(0), "Row", 0, 0, 300, 100);
+    auto& row = Build(screen.content->ChildAt(0)).Add<ClickRow>("Row", {0, 0, 300, 100});
     screen.host.Frames(1);
     screen.host.Drag({100, 300}, {100, 100}, 0.3);
     screen.host.Wait(2.0);
@@ -120,7 +120,7 @@ TEST(HostedScrollTest, DraggingARowScrollsInsteadOfClicking) {
 
     // A row that drags by itself keeps its drag: the list stays where it is.
     screen.view->SetOffset({0, 0});
-    screen.PlaceProbe(screen.content->ChildAt(0), "Handle", 0, 0, 300, 100);
+    screen.PlaceProbe(screen.content->ChildAt(0), "Handle", {0, 0, 300, 100});
     screen.host.Frames(1);
     screen.host.Drag({100, 60}, {100, 20}, 0.2);
     EXPECT_EQ(screen.journal, (std::vector<std::string>{"Handle:down", "Handle:begindrag", "Handle:drag",
@@ -132,7 +132,7 @@ TEST(HostedScrollTest, TapOnAGlidingListStopsItAndTapsNothing) {
     ScrollScreen screen(40);
     std::vector<ClickRow*> rows;
     for (int i = 0; i < 40; ++i) {
-        rows.push_back(&screen.Place<ClickRow>(screen.content->ChildAt(i), "Row", 0, 0, 980, 200));
+        rows.push_back(&Build(screen.content->ChildAt(i)).Add<ClickRow>("Row", {0, 0, 980, 200}));
     }
     auto clicks = [&] {
         int total = 0;
@@ -169,7 +169,7 @@ TEST(HostedScrollTest, PressDuringAGlideCanDragTheListOnEvenOverADraggableRow) {
     ScrollScreen screen(40);
     // Every row drags by itself; the flick starts in the list's margin, beside them.
     for (int i = 0; i < 40; ++i) {
-        screen.PlaceProbe(screen.content->ChildAt(i), "Handle", 0, 0, 980, 200);
+        screen.PlaceProbe(screen.content->ChildAt(i), "Handle", {0, 0, 980, 200});
     }
     screen.host.Frames(1);
     screen.host.Drag({5, 700}, {5, 300}, 0.1);
@@ -185,7 +185,7 @@ TEST(HostedScrollTest, PressDuringAGlideCanDragTheListOnEvenOverADraggableRow) {
 
 struct FieldScreen : HostedScreen {
     FieldScreen() {
-        field = &Place<InputField>(root, "Field", 40, 40, 1000, 140);
+        field = &Build(root).Add<InputField>("Field", {40, 40, 1000, 140});
         field->SetPlaceholder("Title");
         field->onValueChanged = [this](const std::string& text) { changes.push_back(text); };
         field->onEndEdit = [this](const std::string& text) { ended.push_back(text); };
@@ -251,7 +251,7 @@ TEST(HostedInputFieldTest, FiltersClipboardAndFocusLossByTapElsewhere) {
 
 TEST(HostedInputFieldTest, UpAndDownMoveByDrawnLines) {
     HostedScreen screen;
-    auto& field = screen.Place<InputField>(screen.root, "Memo", 40, 40, 1000, 600);
+    auto& field = Build(screen.root).Add<InputField>("Memo", {40, 40, 1000, 600});
     field.SetMultiline(true);
     const std::string wrapped = "Bring the spare keys for the night shift and hand them over at the gate "
                                 "before six in the morning";
@@ -309,7 +309,7 @@ TEST(HostedInputFieldTest, DestroyedFocusedFieldReleasesTheKeyboard) {
 
 TEST(HostedTimingTest, TweenAndAnimatorStateEndOnTheVirtualClock) {
     HostedScreen screen;
-    auto& box = screen.Place<Image>(screen.root, "Box", 0, 0, 100, 100);
+    auto& box = Build(screen.root).Add<Image>("Box", {0, 0, 100, 100});
     double tweenEnd = -1;
     double stateEnd = -1;
     const double start = screen.runtime.Time();
@@ -340,7 +340,7 @@ TEST(HostedCaptureTest, ShotWritesAPngOfTheHostSize) {
     };
     for (const Case c : {Case{1080, 2340}, Case{450, 975}}) {
         HostedScreen screen(c.width, c.height);
-        screen.Place<Image>(screen.root, "Box", 0, 0, 500, 500).SetColor(Color::Hex(0xE0393E));
+        Build(screen.root).Add<Image>("Box", {0, 0, 500, 500}).SetColor(Color::Hex(0xE0393E));
         screen.host.Frames(1);
         ::Talvorn::Testing::TemporaryDirectory directory;
         const std::string path = (directory / "shot.png").string();

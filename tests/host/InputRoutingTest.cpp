@@ -14,9 +14,9 @@ using ::testing::ElementsAre;
 // A back probe over the whole area and a front probe inside a group, on top of it.
 struct GroupScreen : HostedScreen {
     GroupScreen() {
-        PlaceProbe(root, "Back", 0, 0, 1000, 1000);
-        group = &Place<CanvasGroup>(root, "Group", 0, 0, 1000, 1000);
-        front = &PlaceProbe(*group, "Front", 100, 100, 400, 400);
+        PlaceProbe(root, "Back", {0, 0, 1000, 1000});
+        group = &Build(root).Add<CanvasGroup>("Group", {0, 0, 1000, 1000});
+        front = &PlaceProbe(*group, "Front", {100, 100, 400, 400});
         host.Frames(1);
     }
     CanvasGroup* group = nullptr;
@@ -47,10 +47,10 @@ TEST(InputRoutingTest, GroupsBlockOrPassTouchesToTheirSubtree) {
 
 TEST(InputRoutingTest, TouchesOutsideAMaskMissItsClippedChildren) {
     HostedScreen screen;
-    screen.PlaceProbe(screen.root, "Back", 0, 0, 1000, 1000);
-    auto& mask = screen.Place<Mask>(screen.root, "Mask", 0, 0, 300, 300);
+    screen.PlaceProbe(screen.root, "Back", {0, 0, 1000, 1000});
+    auto& mask = Build(screen.root).Add<Mask>("Mask", {0, 0, 300, 300});
     mask.SetRaycastTarget(false);
-    screen.PlaceProbe(mask, "Clipped", 0, 0, 600, 600);
+    screen.PlaceProbe(mask, "Clipped", {0, 0, 600, 600});
     screen.host.Frames(1);
     screen.host.Tap({100, 100});
     screen.host.Tap({450, 450}); // inside the child's rectangle, outside the mask
@@ -60,10 +60,10 @@ TEST(InputRoutingTest, TouchesOutsideAMaskMissItsClippedChildren) {
 
 TEST(InputRoutingTest, HitTestsByCodeAndByTag) {
     HostedScreen screen;
-    auto& cell = screen.Place<Image>(screen.root, "Cell", 0, 0, 200, 200);
+    auto& cell = Build(screen.root).Add<Image>("Cell", {0, 0, 200, 200});
     cell.SetTag("DateNumber");
-    auto& label = screen.Place<Image>(cell, "Label", 50, 50, 100, 100);
-    auto& inactive = screen.Place<Image>(screen.root, "Hidden", 0, 0, 200, 200);
+    auto& label = Build(cell).Add<Image>("Label", {50, 50, 100, 100});
+    auto& inactive = Build(screen.root).Add<Image>("Hidden", {0, 0, 200, 200});
     inactive.SetActive(false);
     screen.host.Frames(1);
 
@@ -119,7 +119,7 @@ TEST(InputRoutingTest, ClickDragAndLongPressOnTheSameNode) {
     };
     for (const Case& c : cases) {
         HostedScreen screen;
-        screen.PlaceProbe(screen.root, "Node", 100, 100, 400, 400);
+        screen.PlaceProbe(screen.root, "Node", {100, 100, 400, 400});
         screen.host.Frames(1);
         c.gesture(screen.host);
         EXPECT_EQ(screen.journal, c.expected) << c.name;
@@ -128,7 +128,7 @@ TEST(InputRoutingTest, ClickDragAndLongPressOnTheSameNode) {
 
 TEST(InputRoutingTest, LongPressFiresAtItsConfiguredTimeOnTheVirtualClock) {
     HostedScreen screen;
-    Probe& probe = screen.PlaceProbe(screen.root, "Node", 0, 0, 400, 400);
+    Probe& probe = screen.PlaceProbe(screen.root, "Node", {0, 0, 400, 400});
     probe.longPressTime = 0.5;
     screen.host.Frames(1);
     screen.host.Down({100, 100});
@@ -145,7 +145,7 @@ TEST(InputRoutingTest, LongPressFiresAtItsConfiguredTimeOnTheVirtualClock) {
 
 TEST(InputRoutingTest, DragReportsPixelMovementAndScreenWidthRate) {
     HostedScreen screen(540, 1170); // half the reference width: one pixel is two units
-    Probe& probe = screen.PlaceProbe(screen.root, "Node", 0, 0, 1080, 2000);
+    Probe& probe = screen.PlaceProbe(screen.root, "Node", {0, 0, 1080, 2000});
     screen.host.Frames(1);
     screen.host.Down({100, 100});
     screen.host.Move({100, 200});
@@ -158,8 +158,8 @@ TEST(InputRoutingTest, DragReportsPixelMovementAndScreenWidthRate) {
 
 TEST(InputRoutingTest, DestroyInsideAClickHandlerIsDeferredAndSafe) {
     HostedScreen screen;
-    Probe& back = screen.PlaceProbe(screen.root, "Back", 0, 0, 1000, 1000);
-    Probe& front = screen.PlaceProbe(screen.root, "Front", 0, 0, 500, 500);
+    Probe& back = screen.PlaceProbe(screen.root, "Back", {0, 0, 1000, 1000});
+    Probe& front = screen.PlaceProbe(screen.root, "Front", {0, 0, 500, 500});
     bool stillThereInHandler = false;
     front.onClick = [&] {
         ScreenObject::Destroy(front);
@@ -178,7 +178,7 @@ TEST(InputRoutingTest, DestroyInsideAClickHandlerIsDeferredAndSafe) {
 
 TEST(InputRoutingTest, DestroyedPressTargetGetsNoLaterEvents) {
     HostedScreen screen;
-    Probe& probe = screen.PlaceProbe(screen.root, "Node", 0, 0, 500, 500);
+    Probe& probe = screen.PlaceProbe(screen.root, "Node", {0, 0, 500, 500});
     screen.host.Frames(1);
     screen.host.Down({100, 100});
     ScreenObject::Destroy(probe);
@@ -191,7 +191,7 @@ TEST(InputRoutingTest, DestroyedPressTargetGetsNoLaterEvents) {
 
 TEST(InputRoutingTest, ExecuteClickReachesWhatLiesBelow) {
     HostedScreen screen;
-    screen.PlaceProbe(screen.root, "Button", 0, 0, 500, 500);
+    screen.PlaceProbe(screen.root, "Button", {0, 0, 500, 500});
     screen.host.Frames(1);
     EXPECT_TRUE(screen.host.Input().ExecuteClick({100, 100}));
     EXPECT_FALSE(screen.host.Input().ExecuteClick({900, 900}));

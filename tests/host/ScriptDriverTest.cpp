@@ -13,8 +13,8 @@ namespace {
 
 TEST(ScriptDriverTest, RunsGesturesTextKeysAndShots) {
     HostedScreen screen;
-    screen.PlaceProbe(screen.root, "Button", 0, 0, 400, 400);
-    auto& field = screen.Place<InputField>(screen.root, "Field", 0, 500, 1000, 140);
+    screen.PlaceProbe(screen.root, "Button", {0, 0, 400, 400});
+    auto& field = Build(screen.root).Add<InputField>("Field", {0, 500, 1000, 140});
     screen.host.Frames(1);
     ::Talvorn::Testing::TemporaryDirectory directory;
     ScriptDriver driver(screen.host, directory.path().string());

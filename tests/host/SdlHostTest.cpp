@@ -2,11 +2,11 @@
 // installed): window size and pixel density, input from mouse, touch and keyboard mapped to the
 // canvas, text input with composition, pause on minimise, quit on close, and no upload without change.
 
-#include "HostTestSupport.h"
 #include "engine/host/SdlHost.h"
+
+#include "HostTestSupport.h"
 #include "engine/render/Image.h"
 #include "engine/render/InputField.h"
-
 #include "support/VirtualDisplay.h"
 
 #include <SDL.h>
@@ -108,12 +108,6 @@ protected:
         Push(event);
     }
 
-    template <class T> T& Place(std::string name, float x, float y, float w, float h) {
-        auto& node = root->AddChild<T>(std::move(name));
-        node.Layout().PlaceTopLeft(x, y, w, h);
-        return node;
-    }
-
     static inline std::unique_ptr<VirtualDisplay> s_Display;
     Runtime runtime{ClockMode::Real};
     ScreenObject* root = nullptr;
@@ -142,8 +136,8 @@ TEST_F(SdlHostTest, APortraitWindowDrawnAtItsPixelsOnAReferenceWideCanvas) {
 }
 
 TEST_F(SdlHostTest, TheWindowShowsTheDrawnPicture) {
-    Place<Image>("Red", 0, 0, 540, 1170).SetColor(Color::Hex(0xE0393E));
-    Place<Image>("Blue", 540, 1170, 540, 1170).SetColor(Color::Hex(0x2563EB));
+    Build(*root).Add<Image>("Red", {0, 0, 540, 1170}).SetColor(Color::Hex(0xE0393E));
+    Build(*root).Add<Image>("Blue", {540, 1170, 540, 1170}).SetColor(Color::Hex(0x2563EB));
     Frames(2);
     // What the window shows, read back from it: red top left, blue bottom right, white between.
     auto pixel = [&](int x, int y) {
@@ -159,7 +153,7 @@ TEST_F(SdlHostTest, TheWindowShowsTheDrawnPicture) {
 }
 
 TEST_F(SdlHostTest, MouseAndTouchReachTheNodeUnderThemInCanvasUnits) {
-    auto& probe = Place<Probe>("Button", 540, 1080, 300, 200);
+    auto& probe = Build(*root).Add<Probe>("Button", {540, 1080, 300, 200});
     probe.journal = &journal;
     Frames(1);
     // 450 points wide: a point is 2.4 units. (600, 1150) in units is (250, 479) in points.
@@ -182,7 +176,7 @@ TEST_F(SdlHostTest, MouseAndTouchReachTheNodeUnderThemInCanvasUnits) {
 }
 
 TEST_F(SdlHostTest, AFocusedFieldTakesKeysTextAndComposition) {
-    auto& field = Place<InputField>("Field", 40, 40, 1000, 140);
+    auto& field = Build(*root).Add<InputField>("Field", {40, 40, 1000, 140});
     Frames(1);
     Mouse(SDL_MOUSEBUTTONDOWN, 200, 45);
     Mouse(SDL_MOUSEBUTTONUP, 200, 45);
@@ -211,7 +205,7 @@ TEST_F(SdlHostTest, MinimisingPausesAndStopsDrawingClosingQuits) {
     };
     std::vector<bool> pauses;
     root->AddChild<PauseProbe>("Pause").seen = &pauses;
-    auto& box = Place<Image>("Box", 0, 0, 100, 100);
+    auto& box = Build(*root).Add<Image>("Box", {0, 0, 100, 100});
     Frames(2);
 
     Window(SDL_WINDOWEVENT_MINIMIZED);

@@ -1,9 +1,9 @@
 #include "base/Log.h"
 #include "engine/render/CanvasGroup.h"
+#include "engine/render/DrawnIcon.h"
 #include "engine/render/Image.h"
 #include "engine/render/Mask.h"
 #include "engine/render/TextLabel.h"
-#include "engine/render/VectorIcon.h"
 #include "render/RenderTestSupport.h"
 #include "support/TemporaryDirectory.h"
 
@@ -33,7 +33,7 @@ std::pair<int, int> PngSize(const std::vector<std::uint8_t>& bytes) {
 
 TEST(Capture, WritesAPngOfTheTargetSize) {
     DrawnScreen screen(1080, 2340);
-    auto& card = screen.Place<Image>("Card", 100, 100, 880, 400);
+    auto& card = Build(screen.root).Add<Image>("Card", {100, 100, 880, 400});
     card.SetColor(Color::Hex(0x2563EB));
     CapturedImage frame = screen.Frame();
     ASSERT_EQ(frame.Width(), 1080);
@@ -51,7 +51,7 @@ TEST(Capture, WritesAPngOfTheTargetSize) {
     EXPECT_EQ(bytes, frame.EncodePng());
 
     // A subtree alone, at the renderer's size, without the rest of the screen.
-    auto& other = screen.Place<Image>("Other", 0, 0, 50, 50);
+    auto& other = Build(screen.root).Add<Image>("Other", {0, 0, 50, 50});
     other.SetColor(kRed);
     CapturedImage alone = screen.renderer.Capture(card);
     EXPECT_EQ(PngSize(alone.EncodePng()), (std::pair{1080, 2340}));
@@ -70,7 +70,7 @@ TEST(Capture, WritesAPngOfTheTargetSize) {
 
 TEST(Capture, PixelsFollowTheTargetScale) {
     DrawnScreen screen(540, 270); // half a pixel per unit
-    auto& box = screen.Place<Image>("Box", 200, 100, 100, 100);
+    auto& box = Build(screen.root).Add<Image>("Box", {200, 100, 100, 100});
     box.SetColor(kBlack);
     CapturedImage frame = screen.Frame();
     EXPECT_TRUE(IsColor(frame.PixelAt(125, 75), 0, 0, 0));
@@ -80,9 +80,9 @@ TEST(Capture, PixelsFollowTheTargetScale) {
 
 TEST(Draw, MaskClipsChildrenToItsRoundedRectangle) {
     DrawnScreen screen;
-    auto& mask = screen.Place<Mask>("Mask", 100, 100, 200, 200);
+    auto& mask = Build(screen.root).Add<Mask>("Mask", {100, 100, 200, 200});
     mask.SetCornerRadius(50);
-    auto& content = screen.Place<Image>(mask, "Content", -100, -100, 400, 400);
+    auto& content = Build(mask).Add<Image>("Content", {-100, -100, 400, 400});
     content.SetColor(kRed);
     CapturedImage frame = screen.Frame();
     EXPECT_TRUE(IsColor(frame.PixelAt(200, 200), 255, 0, 0));
@@ -92,7 +92,7 @@ TEST(Draw, MaskClipsChildrenToItsRoundedRectangle) {
     EXPECT_TRUE(IsColor(frame.PixelAt(103, 103), 255, 255, 255)) << "cut off by the rounded corner";
 
     // The clip ends with the mask's subtree: a later sibling draws freely.
-    auto& after = screen.Place<Image>("After", 0, 0, 60, 60);
+    auto& after = Build(screen.root).Add<Image>("After", {0, 0, 60, 60});
     after.SetColor(kBlack);
     frame = screen.Frame();
     EXPECT_TRUE(IsColor(frame.PixelAt(30, 30), 0, 0, 0));
@@ -100,10 +100,10 @@ TEST(Draw, MaskClipsChildrenToItsRoundedRectangle) {
 
 TEST(Draw, GroupAlphaFadesTheComposedSubtreeOnce) {
     DrawnScreen screen;
-    auto& group = screen.Place<CanvasGroup>("Group", 0, 0, 1080, 540);
+    auto& group = Build(screen.root).Add<CanvasGroup>("Group", {0, 0, 1080, 540});
     group.SetAlpha(0.5f);
-    auto& a = screen.Place<Image>(group, "A", 100, 100, 200, 200);
-    auto& b = screen.Place<Image>(group, "B", 200, 100, 200, 200);
+    auto& a = Build(group).Add<Image>("A", {100, 100, 200, 200});
+    auto& b = Build(group).Add<Image>("B", {200, 100, 200, 200});
     a.SetColor(kBlack);
     b.SetColor(kBlack);
     CapturedImage frame = screen.Frame();
@@ -122,10 +122,10 @@ TEST(Draw, GroupAlphaFadesTheComposedSubtreeOnce) {
 
 TEST(Draw, ShapesFillStrokeAndCastShadows) {
     DrawnScreen screen;
-    auto& circle = screen.Place<Image>("Circle", 100, 100, 200, 200);
+    auto& circle = Build(screen.root).Add<Image>("Circle", {100, 100, 200, 200});
     circle.SetShape(Image::Shape::Circle);
     circle.SetColor(kRed);
-    auto& card = screen.Place<Image>("Card", 400, 100, 300, 200);
+    auto& card = Build(screen.root).Add<Image>("Card", {400, 100, 300, 200});
     card.SetCornerRadius(32);
     card.SetColor(Color::White());
     card.SetStroke(kBlack, 10);
@@ -141,32 +141,10 @@ TEST(Draw, ShapesFillStrokeAndCastShadows) {
     EXPECT_TRUE(IsColor(frame.PixelAt(550, 360), 255, 255, 255)) << "the shadow fades out";
 }
 
-TEST(Draw, EveryIconDrawsInsideItsBox) {
-    for (auto kind : {VectorIcon::Kind::Plus, VectorIcon::Kind::Close, VectorIcon::Kind::BackChevron,
-                      VectorIcon::Kind::Today, VectorIcon::Kind::SalaryCoin, VectorIcon::Kind::MenuDots}) {
-        DrawnScreen screen;
-        auto& icon = screen.Place<VectorIcon>("Icon", 480, 240, 144, 96); // the icon: a 96 square, centred
-        icon.SetKind(kind);
-        icon.SetColor(kBlack);
-        CapturedImage frame = screen.Frame();
-        int inside = 0;
-        int outside = 0;
-        for (int y = 0; y < frame.Height(); ++y) {
-            for (int x = 0; x < frame.Width(); ++x) {
-                bool ink = frame.PixelAt(x, y).r < 200;
-                bool inIconSquare = x >= 504 && x < 600 && y >= 240 && y < 336;
-                (inIconSquare ? inside : outside) += ink ? 1 : 0;
-            }
-        }
-        EXPECT_GT(inside, 30) << static_cast<int>(kind);
-        EXPECT_EQ(outside, 0) << static_cast<int>(kind);
-    }
-}
-
 TEST(Draw, NothingIsRedrawnWhenNothingChanged) {
     DrawnScreen screen;
-    auto& a = screen.Place<Image>("A", 0, 0, 100, 100);
-    auto& b = screen.Place<Image>("B", 50, 0, 100, 100);
+    auto& a = Build(screen.root).Add<Image>("A", {0, 0, 100, 100});
+    auto& b = Build(screen.root).Add<Image>("B", {50, 0, 100, 100});
     a.SetColor(kRed);
     b.SetColor(kBlack);
     screen.Frame();
@@ -184,7 +162,10 @@ TEST(Draw, NothingIsRedrawnWhenNothingChanged) {
         {"hidden", [&] { a.SetActive(false); }},
         {"shown again", [&] { a.SetActive(true); }},
         {"sibling order", [&] { a.SetAsLastSibling(); }},
-        {"added", [&] { screen.Place<Image>("C", 0, 200, 10, 10); }},
+        {"added",
+         [&] {
+             Build(screen.root).Add<Image>("C", {0, 200, 10, 10});
+         }},
         {"destroyed", [&] { ScreenObject::Destroy(b); }},
         {"background", [&] { screen.renderer.SetBackground(kBlack); }},
     };
@@ -203,7 +184,7 @@ TEST(Draw, NothingIsRedrawnWhenNothingChanged) {
 
 TEST(Draw, CachedShapesFollowColourSizeAndSubPixelMoves) {
     DrawnScreen screen(540, 270); // half a pixel per unit: unit moves are half-pixel moves
-    auto& pill = screen.Place<Image>("Pill", 100, 100, 200, 100);
+    auto& pill = Build(screen.root).Add<Image>("Pill", {100, 100, 200, 100});
     pill.SetCornerRadius(50);
     pill.SetColor(kRed);
     CapturedImage frame = screen.Frame();
@@ -230,22 +211,27 @@ TEST(Draw, RedrawingOnlyTheChangedAreaGivesTheSamePictureAsAFullRedraw) {
     for (auto [width, height] : {std::pair{1080, 540}, std::pair{720, 360}}) {
         SCOPED_TRACE(width);
         DrawnScreen screen(width, height);
-        auto& card = screen.Place<Image>("Card", 40, 40, 500, 300);
+        auto& card = Build(screen.root).Add<Image>("Card", {40, 40, 500, 300});
         card.SetCornerRadius(32);
         card.SetShadow({kBlack.WithAlpha(0.3f), {0, 8}, 16});
-        auto& label = screen.Place<TextLabel>(card, "Title", 20, 20, 200, 60);
+        auto& label = Build(card).Add<TextLabel>("Title", {20, 20, 200, 60});
         label.SetText("Early");
         label.SetWrap(false);
-        auto& dot = screen.Place<Image>(card, "Dot", 300, 100, 60.5f, 60.5f);
+        auto& dot = Build(card).Add<Image>("Dot", {300, 100, 60.5f, 60.5f});
         dot.SetShape(Image::Shape::Circle);
         dot.SetColor(kRed);
-        auto& mask = screen.Place<Mask>("Mask", 600, 40, 200, 200);
-        auto& clipped = screen.Place<Image>(mask, "Clipped", 150, 150, 200, 200);
+        auto& mask = Build(screen.root).Add<Mask>("Mask", {600, 40, 200, 200});
+        auto& clipped = Build(mask).Add<Image>("Clipped", {150, 150, 200, 200});
         clipped.SetColor(Color::Hex(0x0E9F8E));
-        auto& icon = screen.Place<VectorIcon>("Icon", 850, 40, 96, 96);
+        auto& icon = Build(screen.root).Add<DrawnIcon>("Icon", {850, 40, 96, 96});
+        icon.SetPath([](cairo_t* cairo) {
+            cairo_move_to(cairo, 10, 24);
+            cairo_line_to(cairo, 38, 24);
+            cairo_stroke(cairo);
+        });
         icon.SetColor(kBlack);
-        auto& group = screen.Place<CanvasGroup>("Group", 600, 300, 400, 200);
-        auto& faded = screen.Place<Image>(group, "Faded", 0, 0, 200, 100);
+        auto& group = Build(screen.root).Add<CanvasGroup>("Group", {600, 300, 400, 200});
+        auto& faded = Build(group).Add<Image>("Faded", {0, 0, 200, 100});
         faded.SetColor(kBlack);
         screen.Frame();
 
@@ -274,7 +260,14 @@ TEST(Draw, RedrawingOnlyTheChangedAreaGivesTheSamePictureAsAFullRedraw) {
                  clipped.Layout().localPosition = {-60, -60};
              },
              true},
-            {"icon kind", [&] { icon.SetKind(VectorIcon::Kind::SalaryCoin); }, true},
+            {"icon picture",
+             [&] {
+                 icon.SetPath([](cairo_t* cairo) {
+                     cairo_arc(cairo, 24, 24, 14, 0, 6.3);
+                     cairo_stroke(cairo);
+                 });
+             },
+             true},
             {"shadow",
              [&] {
                  card.SetShadow({kBlack.WithAlpha(0.5f), {0, 20}, 30});

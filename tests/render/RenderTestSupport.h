@@ -3,13 +3,13 @@
 // A runtime with layout and drawing attached, for tests that draw a small tree and probe pixels.
 
 #include "engine/Runtime.h"
+#include "engine/TemplateBuilder.h"
 #include "engine/layout/LayoutSystem.h"
 #include "engine/render/CapturedImage.h"
 #include "engine/render/Renderer.h"
 #include "support/RuntimeDriver.h"
 
 #include <memory>
-#include <string>
 
 namespace Talvorn::Engine::Testing {
 
@@ -26,16 +26,6 @@ struct DrawnScreen {
     CapturedImage Frame() {
         runtime.Tick();
         return renderer.Capture();
-    }
-
-    // A child placed by its top-left corner and size within its parent (y down), as screens are drawn.
-    template <class T> T& Place(ScreenObject& parent, std::string name, float x, float y, float w, float h) {
-        auto& node = parent.AddChild<T>(std::move(name));
-        node.Layout().PlaceTopLeft(x, y, w, h);
-        return node;
-    }
-    template <class T> T& Place(std::string name, float x, float y, float w, float h) {
-        return Place<T>(root, std::move(name), x, y, w, h);
     }
 
     Runtime runtime;

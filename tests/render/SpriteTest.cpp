@@ -51,7 +51,7 @@ TEST(Sprite, NineSliceKeepsCornersAndStretchesTheRest) {
     for (bool sliced : {true, false}) {
         SCOPED_TRACE(sliced ? "nine-slice" : "plain stretch");
         DrawnScreen screen;
-        auto& sprite = screen.Place<Sprite>("Panel", 100, 100, 300, 300);
+        auto& sprite = Build(screen.root).Add<Sprite>("Panel", {100, 100, 300, 300});
         sprite.SetAsset(asset);
         if (sliced) {
             sprite.SetBorder({10, 10, 10, 10});
@@ -81,7 +81,7 @@ TEST(Sprite, TintMultipliesAndTransparentPartsStayTransparent) {
     });
     DrawnScreen screen;
     screen.renderer.SetBackground(Color::Black());
-    auto& sprite = screen.Place<Sprite>("Ring", 0, 0, 200, 200);
+    auto& sprite = Build(screen.root).Add<Sprite>("Ring", {0, 0, 200, 200});
     sprite.SetAsset(SpriteAsset::Load(ring));
     sprite.SetTint(Color::Hex(0x0E9F8E));
     CapturedImage frame = screen.Frame();
@@ -106,6 +106,6 @@ TEST(Sprite, AssetsAreSharedAndMissingFilesAreReported) {
 
     // A sprite without a picture draws nothing and does not fail.
     DrawnScreen screen;
-    screen.Place<Sprite>("Empty", 0, 0, 100, 100);
+    Build(screen.root).Add<Sprite>("Empty", {0, 0, 100, 100});
     EXPECT_TRUE(IsColor(screen.Frame().PixelAt(50, 50), 255, 255, 255));
 }

@@ -29,7 +29,7 @@ std::set<std::string> FamiliesOfFirstLine(PangoLayout* layout) {
 }
 
 TextLabel& Label(DrawnScreen& screen, std::string text, float width = 1000, float height = 200) {
-    auto& label = screen.Place<TextLabel>("Label", 40, 40, width, height);
+    auto& label = Build(screen.root).Add<TextLabel>("Label", {40, 40, width, height});
     label.SetText(text);
     return label;
 }
@@ -117,7 +117,7 @@ TEST(TextLabel, WrapsEllipsizesAndSpacesLines) {
 
 TEST(TextLabel, FitterAndLayoutGroupSizeLabelsToTheirText) {
     DrawnScreen screen;
-    auto& column = screen.Place<VerticalLayoutGroup>("Column", 0, 0, 400, 0);
+    auto& column = Build(screen.root).Add<VerticalLayoutGroup>("Column", {0, 0, 400, 0});
     column.Layout().fitter.verticalFit = FitMode::PreferredSize;
     column.forceExpandHeight = false;
     column.spacing = 10;
@@ -125,7 +125,7 @@ TEST(TextLabel, FitterAndLayoutGroupSizeLabelsToTheirText) {
     shortLabel.SetText("Early");
     auto& longLabel = column.AddChild<TextLabel>("Long");
     longLabel.SetText("A long note that needs several lines in a column four hundred units wide");
-    auto& hugging = screen.Place<TextLabel>("Hugging", 500, 0, 0, 0);
+    auto& hugging = Build(screen.root).Add<TextLabel>("Hugging", {500, 0, 0, 0});
     hugging.SetText("Payday");
     hugging.SetWrap(false);
     hugging.Layout().fitter = {FitMode::PreferredSize, FitMode::PreferredSize};
@@ -185,7 +185,7 @@ TEST(TextLabel, AlignmentPlacesTheInkInTheRectangle) {
     };
     for (const Case& c : cases) {
         DrawnScreen screen;
-        auto& label = screen.Place<TextLabel>("Label", 100, 100, 600, 300);
+        auto& label = Build(screen.root).Add<TextLabel>("Label", {100, 100, 600, 300});
         label.SetText("Shift");
         label.SetFontSize(60);
         label.SetColor(Color::Black());
@@ -243,7 +243,7 @@ TEST(RichText, TranslatesTheSubsetAndEscapesEverythingElse) {
 TEST(RichText, LabelsShowColourAndBoldOnlyWhenEnabled) {
     auto render = [](bool rich) {
         DrawnScreen screen;
-        auto& label = screen.Place<TextLabel>("Label", 0, 0, 1080, 200);
+        auto& label = Build(screen.root).Add<TextLabel>("Label", {0, 0, 1080, 200});
         label.SetText("<color=#FF0000>MMMM</color>");
         label.SetFontSize(80);
         label.SetColor(Color::Black());
@@ -264,10 +264,10 @@ TEST(RichText, LabelsShowColourAndBoldOnlyWhenEnabled) {
     EXPECT_GT(plainWidth, richWidth) << "plain text shows the tags";
 
     DrawnScreen screen;
-    auto& regular = screen.Place<TextLabel>("Regular", 0, 0, 1080, 100);
+    auto& regular = Build(screen.root).Add<TextLabel>("Regular", {0, 0, 1080, 100});
     regular.SetText("Overtime");
     regular.SetRichText(true);
-    auto& bold = screen.Place<TextLabel>("Bold", 0, 100, 1080, 100);
+    auto& bold = Build(screen.root).Add<TextLabel>("Bold", {0, 100, 1080, 100});
     bold.SetText("<b>Overtime</b>");
     bold.SetRichText(true);
     screen.Frame();
@@ -276,10 +276,10 @@ TEST(RichText, LabelsShowColourAndBoldOnlyWhenEnabled) {
 
 TEST(TextLabel, TextFollowsTheScaleOfItsAncestors) {
     DrawnScreen screen;
-    auto& plain = screen.Place<TextLabel>("Plain", 0, 0, 600, 100);
-    auto& parent = screen.Place<ScreenObject>("Parent", 0, 200, 600, 100);
+    auto& plain = Build(screen.root).Add<TextLabel>("Plain", {0, 0, 600, 100});
+    auto& parent = Build(screen.root).Add<ScreenObject>("Parent", {0, 200, 600, 100});
     parent.Layout().scale = {0.5f, 0.5f};
-    auto& scaled = screen.Place<TextLabel>(parent, "Scaled", 0, 0, 600, 100);
+    auto& scaled = Build(parent).Add<TextLabel>("Scaled", {0, 0, 600, 100});
     for (TextLabel* label : {&plain, &scaled}) {
         label->SetText("Overtime");
         label->SetWrap(false);

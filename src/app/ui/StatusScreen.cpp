@@ -6,6 +6,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/ScrollView.h"
 #include "engine/render/TextLabel.h"
+#include "ui/Theme.h"
 
 namespace Talvorn::App {
 
@@ -48,12 +49,12 @@ std::string OutcomeHeadline(StartOutcome outcome) {
 void BuildStatusScene(Scene& scene, StartOutcome outcome, const StatusSource& source) {
     auto& root = scene.AddRoot<Image>("Status");
     root.Layout().Stretch();
-    root.SetColor(Color::White());
+    root.SetColor(Ui::Theme::Background);
     root.SetRaycastTarget(false);
 
     auto& scroll = root.AddChild<ScrollView>("Scroll");
     scroll.Layout().Stretch();
-    scroll.SetColor(Color::White());
+    scroll.SetColor(Ui::Theme::Background);
     auto& column = scroll.AddChild<VerticalLayoutGroup>("Column");
     column.padding = {60, 60, 120, 120};
     column.spacing = 36;
@@ -61,8 +62,8 @@ void BuildStatusScene(Scene& scene, StartOutcome outcome, const StatusSource& so
     column.Layout().HangFromTop();
     scroll.SetContent(&column);
 
-    const Color ink = Color::Hex(0x1C1C1E);
-    const Color muted = Color::Hex(0x6B6B70);
+    const Color ink = Ui::Theme::TextPrimary;
+    const Color muted = Ui::Theme::TextSecondary;
     AddLine(column, "Title", "Talvorn", 72, ink).SetBold(true);
     AddLine(column, "Outcome", OutcomeHeadline(outcome), 44,
             outcome == StartOutcome::BootFailed ? Color::Hex(0xC62828) : Color::Hex(0x0E7A6E))
@@ -86,7 +87,9 @@ AppSceneHooks DrawnAppHooks(const StatusSource& status) {
     hooks.addServices = [](ScreenObject& services) {
         return std::vector<ScreenObject*>{&services.AddChild<UiLanguage>("UiLanguage")};
     };
-    hooks.buildPage = [status](Scene& scene, StartOutcome outcome) { BuildStatusScene(scene, outcome, status); };
+    hooks.buildPage = [status](Scene& scene, StartOutcome outcome) {
+        BuildStatusScene(scene, outcome, status);
+    };
     return hooks;
 }
 

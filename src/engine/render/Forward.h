@@ -6,6 +6,7 @@ namespace Talvorn::Engine {
 
 class CanvasGroup;
 class CapturedImage;
+class DrawnIcon;
 class Image;
 class Mask;
 class Renderer;
@@ -14,7 +15,6 @@ class Sprite;
 class SpriteAsset;
 class TextContext;
 class TextLabel;
-class VectorIcon;
 class VisualNode;
 struct Color;
 struct DrawContext;

@@ -64,8 +64,9 @@ std::size_t LayoutIndexToOffset(const std::string& text, int index, int trailing
 
 } // namespace
 
+// A plain light grey box until a theme says otherwise: the engine knows no design colours.
 InputField::InputField() {
-    SetColor(Color::Hex(0xF2F2F7));
+    SetColor(Color::Hex(0xEEEEEE));
     m_Model.SetCaretStops(&ShaperCaretStop);
 }
 
@@ -104,6 +105,16 @@ void InputField::SetTextColor(const Color& color) {
 void InputField::SetPlaceholderColor(const Color& color) {
     m_PlaceholderColor = color;
     Changed(false);
+}
+
+void InputField::SetSelectionColor(const Color& color) {
+    m_SelectionColor = color;
+    Changed(false); // the highlight is part of the text layout
+}
+
+void InputField::SetCaretColor(const Color& color) {
+    m_CaretColor = color;
+    MarkChanged();
 }
 
 void InputField::SetCornerRadius(float radius) {

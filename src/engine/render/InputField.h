@@ -37,6 +37,13 @@ public:
     void SetFontSize(float units);
     void SetTextColor(const Color& color);
     void SetPlaceholderColor(const Color& color);
+    const Color& TextColor() const { return m_TextColor; }
+    const Color& PlaceholderColor() const { return m_PlaceholderColor; }
+    // The selection's highlight is drawn over the text, so it wants a low alpha.
+    void SetSelectionColor(const Color& color);
+    const Color& SelectionColor() const { return m_SelectionColor; }
+    void SetCaretColor(const Color& color);
+    const Color& CaretColor() const { return m_CaretColor; }
     void SetCornerRadius(float radius);
     void SetPadding(float units);
 
@@ -74,10 +81,10 @@ private:
     TextEditModel m_Model;
     std::string m_Placeholder;
     float m_FontSize = 44.0f;
-    Color m_TextColor = Color::Hex(0x1C1C1E);
-    Color m_PlaceholderColor = Color::Hex(0xA1A1A6);
-    Color m_SelectionColor = Color::Hex(0x2563EB, 0.25f);
-    Color m_CaretColor = Color::Hex(0x2563EB);
+    Color m_TextColor = Color::Black();
+    Color m_PlaceholderColor = Color::Hex(0x808080);
+    Color m_SelectionColor = Color::Black().WithAlpha(0.2f);
+    Color m_CaretColor = Color::Black();
     float m_CornerRadius = 16.0f;
     float m_Padding = 24.0f;
 

@@ -20,8 +20,9 @@ float FromPango(int value) {
 
 } // namespace
 
+// Plain black until a theme says otherwise: the engine knows no design colours.
 TextLabel::TextLabel() {
-    SetColor(Color::Hex(0x1C1C1E));
+    SetColor(Color::Black());
 }
 
 TextLabel::~TextLabel() {

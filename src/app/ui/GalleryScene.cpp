@@ -1,4 +1,4 @@
-#include "engine/host/GalleryScene.h"
+#include "app/ui/GalleryScene.h"
 
 #include "base/Log.h"
 #include "engine/Runtime.h"
@@ -12,17 +12,26 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAsset.h"
 #include "engine/render/TextLabel.h"
-#include "engine/render/VectorIcon.h"
 #include "engine/tween/Easing.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenRunner.h"
+#include "localization/LocalizeManager.h"
+#include "ui/Builder.h"
+#include "ui/Icon.h"
+#include "ui/Theme.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <fmt/format.h>
-#include <simdjson.h>
+#include <fstream>
+#include <sstream>
 
-namespace Talvorn::Engine {
+namespace Talvorn::App {
+
+using namespace Engine;
+using Marrowgate::Data::ColorName;
+using Ui::Theme;
 
 namespace {
 
@@ -31,16 +40,9 @@ constexpr std::array<const char*, 19> kLanguages = {"ja", "zh-CN", "zh-TW", "ko"
                                                     "en", "de",    "fr",    "es", "it", "nl", "da",
                                                     "pl", "pt-BR", "tr",    "vi", "id"};
 
-// A node placed by its top-left corner and size inside its parent (y down).
-template <class T> T& Place(ScreenObject& parent, std::string name, float x, float y, float w, float h) {
-    auto& node = parent.AddChild<T>(std::move(name));
-    node.Layout().PlaceTopLeft(x, y, w, h);
-    return node;
-}
-
-TextLabel& Label(ScreenObject& parent, std::string name, std::string_view text, float x, float y, float w,
-                 float h, float size, const Color& color = Color::Hex(0x1C1C1E)) {
-    auto& label = Place<TextLabel>(parent, std::move(name), x, y, w, h);
+TextLabel& Label(Ui::Builder& build, std::string name, std::string_view text, const TopLeftRect& rect,
+                 float size, const Color& color = Theme::TextPrimary) {
+    auto& label = build.Add<TextLabel>(std::move(name), rect);
     label.SetText(text);
     label.SetFontSize(size);
     label.SetColor(color);
@@ -66,30 +68,31 @@ std::shared_ptr<SpriteAsset> BadgePicture() {
     return SpriteAsset::FromSurface(surface);
 }
 
-void Build(Scene& scene, const std::vector<std::pair<std::string, std::string>>& texts) {
+void BuildGallery(Scene& scene, const std::vector<std::pair<std::string, std::string>>& texts) {
     auto& root = scene.AddRoot<Image>("Gallery");
     root.Layout().Stretch();
-    root.SetColor(Color::White());
+    root.SetColor(Theme::Background);
     root.SetRaycastTarget(false);
+    auto build = Ui::Build(root);
 
-    Label(root, "Title", "Talvorn toolkit", 60, 80, 960, 90, 64).SetBold(true);
-    Label(root, "Subtitle", "Every node of the toolkit, live", 60, 170, 960, 50, 34, Color::Hex(0x6B6B70));
+    Label(build, "Title", "Talvorn toolkit", {60, 80, 960, 90}, 64).SetBold(true);
+    Label(build, "Subtitle", "Every node of the toolkit, live", {60, 170, 960, 50}, 34, Theme::TextSecondary);
 
     // Shapes: plain, rounded with stroke and shadow, circle.
-    auto& plain = Place<Image>(root, "Rectangle", 60, 250, 200, 160);
-    plain.SetColor(Color::Hex(0x2563EB));
-    auto& rounded = Place<Image>(root, "Rounded", 300, 250, 220, 160);
-    rounded.SetColor(Color::Hex(0xFFFFFF));
-    rounded.SetCornerRadius(32);
-    rounded.SetStroke(Color::Hex(0xF0467D), 6);
-    rounded.SetShadow({Color::Black().WithAlpha(0.25f), {0, 10}, 24});
-    auto& circle = Place<Image>(root, "Circle", 560, 250, 160, 160);
+    auto& plain = build.Add<Image>("Rectangle", {60, 250, 200, 160});
+    plain.SetColor(Theme::SystemColor(ColorName::BLUE));
+    auto& rounded = build.Add<Image>("Rounded", {300, 250, 220, 160});
+    rounded.SetColor(Theme::Background);
+    rounded.SetCornerRadius(Theme::CardRadius);
+    rounded.SetStroke(Theme::SystemColor(ColorName::PINK), 6);
+    rounded.SetShadow(Theme::CardShadow);
+    auto& circle = build.Add<Image>("Circle", {560, 250, 160, 160});
     circle.SetShape(Image::Shape::Circle);
-    circle.SetColor(Color::Hex(0x0E9F8E));
+    circle.SetColor(Theme::SystemColor(ColorName::INPUT_SHIFT));
     // A pulsing dot: a looping tween on its scale.
-    auto& pulse = Place<Image>(root, "Pulse", 780, 270, 120, 120);
+    auto& pulse = build.Add<Image>("Pulse", {780, 270, 120, 120});
     pulse.SetShape(Image::Shape::Circle);
-    pulse.SetColor(Color::Hex(0xF2A900));
+    pulse.SetColor(Theme::SystemColor(ColorName::CALCURATE_SALARY));
     pulse.Layout().pivot = {0.5f, 0.5f};
     pulse.Layout().offsetMin = {780, -390};
     pulse.Layout().offsetMax = {900, -270};
@@ -100,49 +103,45 @@ void Build(Scene& scene, const std::vector<std::pair<std::string, std::string>>&
                        }));
 
     // Icons.
-    const std::array kinds = {VectorIcon::Kind::Plus,        VectorIcon::Kind::Close,
-                              VectorIcon::Kind::BackChevron, VectorIcon::Kind::Today,
-                              VectorIcon::Kind::SalaryCoin,  VectorIcon::Kind::MenuDots};
+    const std::array kinds = {Ui::Icon::Kind::Plus,  Ui::Icon::Kind::Close,      Ui::Icon::Kind::BackChevron,
+                              Ui::Icon::Kind::Today, Ui::Icon::Kind::SalaryCoin, Ui::Icon::Kind::MenuDots};
     for (std::size_t i = 0; i < kinds.size(); ++i) {
-        auto& icon = Place<VectorIcon>(root, fmt::format("Icon{}", i), 60 + static_cast<float>(i) * 140, 440,
-                                       110, 110);
-        icon.SetKind(kinds[i]);
-        icon.SetColor(Color::Hex(0x1C1C1E));
+        build.AddIcon(fmt::format("Icon{}", i), {60 + static_cast<float>(i) * 140, 440, 110, 110}, kinds[i]);
     }
 
     // A mask clipping a large circle, and a group at half opacity over two overlapping shapes.
-    auto& mask = Place<Mask>(root, "Mask", 60, 580, 300, 180);
+    auto& mask = build.Add<Mask>("Mask", {60, 580, 300, 180});
     mask.SetCornerRadius(40);
-    auto& clipped = Place<Image>(mask, "Clipped", -60, -60, 300, 300);
+    auto& clipped = Ui::Build(mask).Add<Image>("Clipped", {-60, -60, 300, 300});
     clipped.SetShape(Image::Shape::Circle);
-    clipped.SetColor(Color::Hex(0xE0393E));
-    auto& group = Place<CanvasGroup>(root, "Group", 400, 580, 320, 180);
+    clipped.SetColor(Theme::SystemColor(ColorName::RED));
+    auto& group = build.Add<CanvasGroup>("Group", {400, 580, 320, 180});
     group.SetAlpha(0.5f);
-    Place<Image>(group, "A", 0, 0, 200, 180).SetColor(Color::Hex(0x2563EB));
-    Place<Image>(group, "B", 120, 0, 200, 180).SetColor(Color::Hex(0xF0467D));
+    Ui::Build(group).Add<Image>("A", {0, 0, 200, 180}).SetColor(Theme::SystemColor(ColorName::BLUE));
+    Ui::Build(group).Add<Image>("B", {120, 0, 200, 180}).SetColor(Theme::SystemColor(ColorName::PINK));
     auto& rich =
-        Label(root, "Rich", "<b>Bold</b> and <color=#E0393E>red</color> text", 760, 580, 280, 180, 36);
+        Label(build, "Rich", "<b>Bold</b> and <color=#E0393E>red</color> text", {760, 580, 280, 180}, 36);
     rich.SetRichText(true);
     rich.SetWrap(true);
 
     // Sprites: a picture made in code, stretched as a nine-slice, shown as it is, and tinted.
     auto badge = BadgePicture();
-    auto& wide = Place<Sprite>(root, "NineSlice", 60, 790, 560, 100);
+    auto& wide = build.Add<Sprite>("NineSlice", {60, 790, 560, 100});
     wide.SetAsset(badge);
     wide.SetBorder({24, 24, 24, 24});
-    auto& plainSprite = Place<Sprite>(root, "Sprite", 660, 790, 100, 100);
+    auto& plainSprite = build.Add<Sprite>("Sprite", {660, 790, 100, 100});
     plainSprite.SetAsset(badge);
-    auto& tinted = Place<Sprite>(root, "Tinted", 800, 790, 100, 100);
+    auto& tinted = build.Add<Sprite>("Tinted", {800, 790, 100, 100});
     tinted.SetAsset(badge);
-    tinted.SetTint(Color::Hex(0x0E9F8E));
+    tinted.SetTint(Theme::SystemColor(ColorName::INPUT_SHIFT));
 
     // A sliding bar: a tween moving a rectangle back and forth.
-    auto& track = Place<Image>(root, "Track", 60, 920, 960, 16);
-    track.SetCornerRadius(8);
-    track.SetColor(Color::Hex(0xE5E5EA));
-    auto& knob = Place<Image>(track, "Knob", 0, -12, 40, 40);
+    auto& track = build.Add<Image>("Track", {60, 920, 960, 16});
+    track.SetCornerRadius(Theme::BarRadius);
+    track.SetColor(Theme::Hairline);
+    auto& knob = Ui::Build(track).Add<Image>("Knob", {0, -12, 40, 40});
     knob.SetShape(Image::Shape::Circle);
-    knob.SetColor(Color::Hex(0xF0467D));
+    knob.SetColor(Theme::SystemColor(ColorName::PINK));
     TweenRunner::Start(knob, Tween(0.0f, 1.0f, 3.0f).SetLoops(Tween::kLoopForever).OnUpdate([&knob](float t) {
         // There and back with an ease-in-out on each way.
         const float way = t < 0.5f ? t * 2.0f : 2.0f - t * 2.0f;
@@ -150,13 +149,13 @@ void Build(Scene& scene, const std::vector<std::pair<std::string, std::string>>&
     }));
 
     // An input field.
-    auto& field = Place<InputField>(root, "Field", 60, 970, 960, 130);
+    auto& field = build.AddInputField("Field", {60, 970, 960, 130});
     field.SetPlaceholder("Type a shift name");
 
     // A scroll view of every language.
-    auto& scroll = Place<ScrollView>(root, "Languages", 60, 1140, 960, 1120);
-    scroll.SetColor(Color::Hex(0xF2F2F7));
-    scroll.SetCornerRadius(32);
+    auto& scroll = build.Add<ScrollView>("Languages", {60, 1140, 960, 1120});
+    scroll.SetColor(Theme::GroupedBackground);
+    scroll.SetCornerRadius(Theme::CardRadius);
     auto& list = scroll.AddChild<VerticalLayoutGroup>("Content");
     list.padding = {30, 30, 20, 20};
     list.spacing = 8;
@@ -165,7 +164,7 @@ void Build(Scene& scene, const std::vector<std::pair<std::string, std::string>>&
     scroll.SetContent(&list);
     for (const auto& [code, text] : texts) {
         auto& row = list.AddChild<Image>("Row " + code);
-        row.SetColor(Color::White());
+        row.SetColor(Theme::Background);
         row.SetCornerRadius(20);
         row.Layout().element.preferredHeight = 140;
         auto& name = row.AddChild<TextLabel>("Code");
@@ -174,12 +173,13 @@ void Build(Scene& scene, const std::vector<std::pair<std::string, std::string>>&
         name.Layout().offsetMax = {190, 0};
         name.SetText(code);
         name.SetFontSize(34);
-        name.SetColor(Color::Hex(0x6B6B70));
+        name.SetColor(Theme::TextSecondary);
         name.SetVerticalAlignment(TextLabel::VerticalAlignment::Middle);
         auto& value = row.AddChild<TextLabel>("Text");
         value.Layout().SetAnchors({0, 0}, {1, 1});
         value.Layout().offsetMin = {200, 0};
         value.Layout().offsetMax = {-30, 0};
+        Theme::Apply(value);
         value.SetText(text);
         value.SetLanguage(code);
         value.SetFontSize(46);
@@ -192,41 +192,37 @@ void Build(Scene& scene, const std::vector<std::pair<std::string, std::string>>&
 
 std::vector<std::pair<std::string, std::string>>
 GalleryScene::SampleTexts(const std::string& assetsDirectory) {
+    using Marrowgate::Localization::LocalizeManager;
     std::vector<std::pair<std::string, std::string>> texts;
-    simdjson::dom::parser parser;
     for (const char* code : kLanguages) {
-        const std::string path = fmt::format("{}/Localize/{}.json", assetsDirectory, code);
-        simdjson::dom::element document;
-        if (parser.load(path).get(document) != simdjson::SUCCESS) {
+        const std::string path =
+            fmt::format("{}/{}/{}.json", assetsDirectory, LocalizeManager::TableFolder, code);
+        std::ifstream file(path, std::ios::binary);
+        if (!file) {
             Base::Log::Warning(fmt::format("Gallery: cannot read {}", path));
             continue;
         }
-        simdjson::dom::array entries;
-        if (document["m_Datas"].get_array().get(entries) != simdjson::SUCCESS) {
+        std::ostringstream json;
+        json << file.rdbuf();
+        const auto table = LocalizeManager::ParseTable(json.str());
+        if (!table) {
             Base::Log::Warning(fmt::format("Gallery: no text list in {}", path));
             continue;
         }
-        bool found = false;
-        for (simdjson::dom::element entry : entries) {
-            std::string_view key;
-            std::string_view value;
-            if (entry["key"].get_string().get(key) == simdjson::SUCCESS && key == kSampleKey &&
-                entry["value"].get_string().get(value) == simdjson::SUCCESS) {
-                texts.emplace_back(code, std::string(value));
-                found = true;
-                break;
-            }
-        }
-        if (!found) {
+        const auto found = std::find_if(table->m_Datas.begin(), table->m_Datas.end(),
+                                        [](const auto& pair) { return pair.key == kSampleKey; });
+        if (found == table->m_Datas.end()) {
             Base::Log::Warning(fmt::format("Gallery: {} has no {}", path, kSampleKey));
+            continue;
         }
+        texts.emplace_back(code, found->value);
     }
     return texts;
 }
 
 void GalleryScene::Register(Runtime& runtime, std::string assetsDirectory) {
-    runtime.RegisterScene(kSceneName,
-                          [assetsDirectory](Scene& scene) { Build(scene, SampleTexts(assetsDirectory)); });
+    runtime.RegisterScene(
+        kSceneName, [assetsDirectory](Scene& scene) { BuildGallery(scene, SampleTexts(assetsDirectory)); });
 }
 
-} // namespace Talvorn::Engine
+} // namespace Talvorn::App

@@ -1,15 +1,18 @@
-#include "engine/host/GalleryScene.h"
+#include "app/ui/GalleryScene.h"
 
-#include "HostTestSupport.h"
 #include "engine/render/InputField.h"
 #include "engine/render/ScrollView.h"
 #include "engine/render/TextLabel.h"
+#include "host/HostTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <set>
 
-namespace Talvorn::Engine::Testing {
+namespace Talvorn::App {
 namespace {
+
+using namespace Engine;
+using Engine::Testing::HostedScreen;
 
 TEST(GallerySceneTest, ShowsTheSampleKeyInEveryLanguage) {
     const auto texts = GalleryScene::SampleTexts(TALVORN_ASSETS_DIR);
@@ -45,4 +48,4 @@ TEST(GallerySceneTest, BuildsAndItsFieldAndListWork) {
 }
 
 } // namespace
-} // namespace Talvorn::Engine::Testing
+} // namespace Talvorn::App

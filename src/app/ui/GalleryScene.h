@@ -6,11 +6,14 @@
 #include <vector>
 
 namespace Talvorn::Engine {
-
 class Runtime;
+}
+
+namespace Talvorn::App {
 
 // The toolkit's showcase: every visual node, text in all the app's languages, an input field, a scroll
-// view and a few tweens. It is how we see that the toolkit works, in the window and in screenshots.
+// view and a few tweens, in the app's looks. It is how we see that the toolkit works, in the window
+// and in screenshots.
 class GalleryScene {
 public:
     static constexpr const char* kSceneName = "Gallery";
@@ -18,11 +21,11 @@ public:
     static constexpr const char* kSampleKey = "SETTING_OF_SHIFT";
 
     // Registers the scene; the language tables are read from <assetsDirectory>/Localize.
-    static void Register(Runtime& runtime, std::string assetsDirectory);
+    static void Register(Engine::Runtime& runtime, std::string assetsDirectory);
 
     // (language code, text of kSampleKey) for every table found, in a fixed order; a table that
     // cannot be read or lacks the key is logged and left out.
     static std::vector<std::pair<std::string, std::string>> SampleTexts(const std::string& assetsDirectory);
 };
 
-} // namespace Talvorn::Engine
+} // namespace Talvorn::App

@@ -1,15 +1,12 @@
-#include "engine/host/HostedApp.h"
+#include "engine/host/HostRunner.h"
 
 #include "base/Log.h"
 #include "engine/Runtime.h"
-#include "engine/host/GalleryScene.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/ScriptDriver.h"
 #include "engine/host/SdlHost.h"
-#include "engine/render/ScrollView.h"
 
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <fmt/format.h>
 #include <stdexcept>
@@ -18,7 +15,7 @@ namespace Talvorn::Engine {
 
 namespace {
 
-int RunHeadless(Runtime& runtime, const HostedAppOptions& options) {
+int RunHeadless(Runtime& runtime, const HostRunOptions& options) {
     if (options.script.empty()) {
         std::fputs("talvorn: --headless needs --script FILE\n", stderr);
         return 1;
@@ -36,7 +33,7 @@ int RunHeadless(Runtime& runtime, const HostedAppOptions& options) {
     return 0;
 }
 
-int RunWindow(Runtime& runtime, const HostedAppOptions& options) {
+int RunWindow(Runtime& runtime, const HostRunOptions& options) {
     SdlHost host(runtime, SdlHost::Options{});
     const auto started = std::chrono::steady_clock::now();
     std::uint64_t firstFrame = 0;
@@ -44,14 +41,8 @@ int RunWindow(Runtime& runtime, const HostedAppOptions& options) {
     while (host.RunFrame()) {
         const double elapsed =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        if (options.autoScroll) {
-            if (auto* scroll = runtime.FindObjectOfType<ScrollView>();
-                scroll != nullptr && !scroll->IsDragging()) {
-                // A slow sweep down and up again, two seconds each way.
-                const double phase = std::fmod(elapsed, 4.0) / 2.0;
-                scroll->SetVerticalNormalizedPosition(
-                    static_cast<float>(phase < 1.0 ? 1.0 - phase : phase - 1.0));
-            }
+        if (options.onWindowFrame) {
+            options.onWindowFrame(elapsed);
         }
         if (firstFrame == 0 && elapsed >= 1.0) {
             firstFrame = host.FramesPresented(); // measure after the start-up second
@@ -74,7 +65,7 @@ int RunWindow(Runtime& runtime, const HostedAppOptions& options) {
 
 } // namespace
 
-int HostedApp::Run(Runtime& runtime, const HostedAppOptions& options) {
+int HostRunner::Run(Runtime& runtime, const HostRunOptions& options) {
     if (options.headless) {
         return RunHeadless(runtime, options);
     }
@@ -88,14 +79,6 @@ int HostedApp::Run(Runtime& runtime, const HostedAppOptions& options) {
         std::fprintf(stderr, "talvorn: %s\n", error.what());
         return 1;
     }
-}
-
-int HostedApp::RunGallery(const HostedAppOptions& options, const std::string& assetsDirectory) {
-    const bool window = !options.headless && SdlHost::DisplayAvailable();
-    Runtime runtime(window ? ClockMode::Real : ClockMode::Virtual);
-    GalleryScene::Register(runtime, assetsDirectory);
-    runtime.LoadScene(GalleryScene::kSceneName);
-    return Run(runtime, options);
 }
 
 } // namespace Talvorn::Engine

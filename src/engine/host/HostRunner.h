@@ -1,34 +1,33 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace Talvorn::Engine {
 
 class Runtime;
 
-// How the app shows itself: in a window when a display is there, or headless running a script.
-struct HostedAppOptions {
+// How a runtime is shown: in a window when a display is there, or headless running a script.
+struct HostRunOptions {
     bool headless = false;             // never open a window
     std::string script;                // headless: the script to run (required)
     std::string outputDirectory = "."; // headless: where `shot` writes
     int pixelWidth = 1080;             // headless picture size
     int pixelHeight = 2340;
     // Window: after this many seconds the window closes and the frame rate is logged (0: run until
-    // closed). With autoScroll the gallery's scroll view is swept up and down meanwhile.
+    // closed).
     double measureSeconds = 0.0;
-    bool autoScroll = false;
+    // Window: called after every frame with the seconds since the window opened (a demo's motion).
+    std::function<void(double elapsedSeconds)> onWindowFrame;
 };
 
-class HostedApp {
+class HostRunner {
 public:
     // Runs a runtime whose first scene is already requested (made with ClockMode::Real when a window
     // will show, ClockMode::Virtual for headless runs): a window (SdlHost) unless headless or
     // no display is there, else the headless host with the script. Returns the exit code: 0 on
     // success; 1 when the script failed or no window could be opened.
-    static int Run(Runtime& runtime, const HostedAppOptions& options);
-
-    // The gallery: registers and loads it on a fresh runtime, then Run().
-    static int RunGallery(const HostedAppOptions& options, const std::string& assetsDirectory);
+    static int Run(Runtime& runtime, const HostRunOptions& options);
 };
 
 } // namespace Talvorn::Engine

@@ -1,0 +1,95 @@
+#pragma once
+
+// The design as one table: colours, type, radii, shadows and motion. Screens take their looks from
+// here; the engine's widgets have plain neutral defaults and get the design through Apply.
+
+#include "color/DesignColors.h"
+#include "color/SystemColors.h"
+#include "engine/render/Color.h"
+#include "engine/render/Image.h"
+#include "engine/tween/Easing.h"
+
+#include <cstddef>
+
+namespace Talvorn::Engine {
+class InputField;
+class TextLabel;
+} // namespace Talvorn::Engine
+
+namespace Talvorn::Ui {
+
+// The text roles of the design.
+enum class TextStyle {
+    MonthTitle,    // the month number in the title
+    Detail,        // small detail text beside it
+    RowTitle,      // a list row's title
+    RowSubtitle,   // a list row's second line
+    SectionHead,   // a list section's heading
+    DialogTitle,   // a dialog's title
+    DialogMessage, // a dialog's message
+};
+
+struct TypeStyle {
+    float size = 0.0f; // reference units
+    bool bold = false;
+};
+
+// How long a movement takes and how it eases.
+struct Motion {
+    float seconds = 0.0f;
+    Engine::Ease ease = Engine::Ease::Linear;
+};
+
+class Theme {
+public:
+    using Color = Engine::Color;
+    using DesignColors = Marrowgate::Data::DesignColors;
+
+    // ----- Colour
+    static constexpr auto kBlue = static_cast<std::size_t>(Marrowgate::Data::ColorName::BLUE);
+    static constexpr Color Background = Color::Hex(DesignColors::Background);
+    static constexpr Color GroupedBackground = Color::Hex(DesignColors::GroupedBackground);
+    static constexpr Color Hairline = Color::Hex(DesignColors::Hairline);
+    static constexpr Color Dim = Color::Hex(DesignColors::Dim, DesignColors::DimAlpha);
+    static constexpr Color TextPrimary = Color::Hex(DesignColors::TextPrimary);
+    static constexpr Color TextSecondary = Color::Hex(DesignColors::TextSecondary);
+    static constexpr Color TextPlaceholder = Color::Hex(DesignColors::TextPlaceholder);
+    // The text selection and caret of input fields.
+    static constexpr Color Selection = Color::Hex(DesignColors::System[kBlue], 0.25f);
+    static constexpr Color Caret = Color::Hex(DesignColors::System[kBlue]);
+    // A pressed button darkens by this much black over its colour.
+    static constexpr float PressedDarkening = 0.15f;
+    // A disabled control is drawn at this opacity.
+    static constexpr float DisabledAlpha = 0.4f;
+
+    // One of the eight system colours, as SystemColors gives them (pure green for a name outside them).
+    static Color SystemColor(Marrowgate::Data::ColorName name);
+
+    // ----- Type
+    static TypeStyle Type(TextStyle style);
+
+    // ----- Shapes
+    static constexpr float CardRadius = 32.0f;
+    static constexpr float BarRadius = 8.0f;
+    // The soft shadow under cards, panels and dialogs.
+    static constexpr Engine::Shadow CardShadow{Color::Black().WithAlpha(0.25f), {0.0f, 10.0f}, 24.0f};
+
+    // ----- Motion
+    static constexpr Motion PanelMotion{0.25f, Engine::Ease::OutCubic};
+    static constexpr Motion PressMotion{0.15f, Engine::Ease::OutQuad};
+    static constexpr Motion PageMove{0.6159f, Engine::Ease::OutQuint};
+    // A page lifted for moving, and put down again.
+    static constexpr Motion PageLift{0.21f, Engine::Ease::OutQuad};
+    static constexpr Motion PageLiftReturn{0.3f, Engine::Ease::OutQuad};
+    static constexpr Motion SelectionFade{0.2f, Engine::Ease::Linear};
+
+    // ----- Applying the design to the engine's widgets
+    // The primary text colour.
+    static void Apply(Engine::TextLabel& label);
+    // The role's size and weight, and the primary text colour.
+    static void Apply(Engine::TextLabel& label, TextStyle style);
+    // The grouped-background fill, the text colours, the selection and the caret.
+    static void Apply(Engine::InputField& field);
+};
+
+} // namespace Talvorn::Ui
