@@ -33,6 +33,9 @@ function(talvorn_test name)
     add_executable(${target} ${sources})
     target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/tests" "${PROJECT_SOURCE_DIR}/src")
     target_link_libraries(${target} PRIVATE ${T_DEPS} talvorn_testsupport GTest::gmock GTest::gtest_main talvorn_warnings)
-    target_compile_definitions(${target} PRIVATE TALVORN_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
+    # Absolute folders: __FILE__ may be relative to the build folder (ccache's base_dir rewrites it), and
+    # tests run in a folder of their own.
+    target_compile_definitions(${target} PRIVATE TALVORN_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets"
+                                                 TALVORN_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}/tests/${name}")
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()

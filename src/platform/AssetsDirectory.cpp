@@ -10,6 +10,9 @@ namespace {
 
 constexpr const char* kMarkerFile = "ColorTable.json";
 
+// Set by the build: the assets folder of the source tree it was configured from.
+constexpr const char* kBuildAssetsDirectory = TALVORN_SOURCE_ASSETS_DIR;
+
 struct AssetsState {
     std::mutex mutex;
     std::filesystem::path overridden;
@@ -22,7 +25,7 @@ AssetsState& State() {
 
 bool HoldsAssets(const std::filesystem::path& directory) {
     std::error_code error;
-    return std::filesystem::is_regular_file(directory / kMarkerFile, error);
+    return !directory.empty() && std::filesystem::is_regular_file(directory / kMarkerFile, error);
 }
 
 std::filesystem::path ExecutableDirectory() {
@@ -33,6 +36,24 @@ std::filesystem::path ExecutableDirectory() {
 
 } // namespace
 
+std::filesystem::path FindAssetsDirectory(const AssetsSearch& search) {
+    // An explicit choice is taken as it is: a wrong folder should fail loudly, not be replaced quietly.
+    if (!search.environment.empty()) {
+        return std::filesystem::path(search.environment);
+    }
+    if (!search.executableDirectory.empty()) {
+        const std::filesystem::path installed =
+            search.executableDirectory.parent_path() / "share" / "talvorn" / "assets";
+        if (HoldsAssets(installed)) {
+            return installed;
+        }
+    }
+    if (HoldsAssets(search.buildDefault)) {
+        return search.buildDefault;
+    }
+    return search.workingDirectory / "assets";
+}
+
 std::filesystem::path AssetsDirectory() {
     {
         AssetsState& state = State();
@@ -41,24 +62,14 @@ std::filesystem::path AssetsDirectory() {
             return state.overridden;
         }
     }
-    if (const char* fromEnvironment = std::getenv("TALVORN_ASSETS_DIR");
-        fromEnvironment != nullptr && *fromEnvironment != '\0') {
-        return fromEnvironment;
-    }
-    for (std::filesystem::path directory = ExecutableDirectory(); !directory.empty();
-         directory = directory.parent_path()) {
-        for (const std::filesystem::path& candidate :
-             {directory / "assets", directory / "share/talvorn/assets"}) {
-            if (HoldsAssets(candidate)) {
-                return candidate;
-            }
-        }
-        if (directory == directory.root_path()) {
-            break;
-        }
-    }
+    const char* fromEnvironment = std::getenv("TALVORN_ASSETS_DIR");
     std::error_code error;
-    return std::filesystem::current_path(error) / "assets";
+    return FindAssetsDirectory({
+        .environment = fromEnvironment != nullptr ? fromEnvironment : "",
+        .executableDirectory = ExecutableDirectory(),
+        .buildDefault = kBuildAssetsDirectory,
+        .workingDirectory = std::filesystem::current_path(error),
+    });
 }
 
 void SetAssetsDirectory(std::filesystem::path directory) {

@@ -3,9 +3,11 @@
 // Where the app's read-only data assets (colour table, text tables, images) live.
 //
 // Lookup order: the directory set with SetAssetsDirectory; the environment variable TALVORN_ASSETS_DIR;
-// then, from the executable's folder upwards, the first "assets" or "share/talvorn/assets" folder that holds
-// "ColorTable.json" (so both an installed app and a binary inside a build tree find their assets); last,
-// "assets" under the working directory.
+// the installed copy, <prefix>/share/talvorn/assets for an executable in <prefix>/bin; the assets folder of
+// the source tree the build was configured from, so that a program or test binary in any build folder finds
+// them; last, "assets" under the working directory. The installed copy and the build's folder count only
+// when they hold "ColorTable.json": an installed app never reads a source tree that happens to be around,
+// and a build still runs when an empty share/talvorn/assets lies beside it.
 
 #include <filesystem>
 #include <string_view>
@@ -16,5 +18,15 @@ std::filesystem::path AssetsDirectory();
 // An empty path restores the lookup.
 void SetAssetsDirectory(std::filesystem::path directory);
 std::filesystem::path AssetPath(std::string_view fileName);
+
+// The lookup above without the process state, so that it can be tried with any folders.
+struct AssetsSearch {
+    // The value of TALVORN_ASSETS_DIR; empty when it is unset.
+    std::string_view environment;
+    std::filesystem::path executableDirectory;
+    std::filesystem::path buildDefault;
+    std::filesystem::path workingDirectory;
+};
+std::filesystem::path FindAssetsDirectory(const AssetsSearch& search);
 
 } // namespace Talvorn::Platform

@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 using Marrowgate::Data::EventData;
 
 inline fs::path FixturesDirectory() {
-    return fs::path(__FILE__).parent_path() / "fixtures";
+    return fs::path(TALVORN_TEST_SOURCE_DIR) / "fixtures";
 }
 
 // The process time zone for the lifetime of the object.
