@@ -63,7 +63,8 @@ void BuildLaunchScene(Engine::Scene& scene) {
 } // namespace
 
 void RegisterAppScenes(Engine::Runtime& runtime, const AppSceneHooks& hooks) {
-    runtime.RegisterScene(std::string(kBootScene), [hooks](Engine::Scene& scene) { BuildBootScene(scene, hooks); });
+    runtime.RegisterScene(std::string(kBootScene),
+                          [hooks](Engine::Scene& scene) { BuildBootScene(scene, hooks); });
     runtime.RegisterScene(std::string(kLaunchScene), BuildLaunchScene);
     if (!hooks.buildPage) {
         return;
@@ -75,9 +76,8 @@ void RegisterAppScenes(Engine::Runtime& runtime, const AppSceneHooks& hooks) {
         {Marrowgate::Boot::BootSceneInitializer::kErrorScene, StartOutcome::BootFailed},
     };
     for (const auto& [name, outcome] : pages) {
-        runtime.RegisterScene(name, [outcome, build = hooks.buildPage](Engine::Scene& scene) {
-            build(scene, outcome);
-        });
+        runtime.RegisterScene(
+            name, [outcome, build = hooks.buildPage](Engine::Scene& scene) { build(scene, outcome); });
     }
 }
 

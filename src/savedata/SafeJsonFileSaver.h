@@ -6,7 +6,8 @@
 //   2. the text goes to <name>.tmp and is flushed  (failure: FailedWriteTemp; old .json and .bak intact)
 //   3. an existing <name>.json becomes <name>.bak, replacing the older backup in one rename
 //                                                  (failure: FailedCopyBackup; .json intact)
-//   4. .tmp is renamed to .json                    (failure: FailedReplaceJson; new text in .tmp, old in .bak)
+//   4. .tmp is renamed to .json                    (failure: FailedReplaceJson; new text in .tmp, old in
+//   .bak)
 //   5. the folder is flushed, so that the renames themselves survive a power loss
 //                                                  (failure: FailedReplaceJson; new text in .json)
 //

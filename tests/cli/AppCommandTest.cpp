@@ -15,8 +15,10 @@ using CliTest::RunProgram;
 struct AppRun {
     Talvorn::Testing::TemporaryDirectory data{"talvorn-app-data"};
     std::vector<std::string> Args(std::vector<std::string> more) const {
-        std::vector<std::string> args = {"--data-dir", data.path().string(), "--cache-dir",
-                                         (data / "cache").string(), "--locale", "en-US", "--tz", "UTC"};
+        std::vector<std::string> args = {"--data-dir",  data.path().string(),
+                                         "--cache-dir", (data / "cache").string(),
+                                         "--locale",    "en-US",
+                                         "--tz",        "UTC"};
         args.insert(args.end(), more.begin(), more.end());
         return args;
     }
@@ -27,7 +29,6 @@ struct AppRun {
 const std::string kLeakOptions = std::string("LSAN_OPTIONS=suppressions=") + TALVORN_LSAN_SUPPRESSIONS;
 const std::string kNoDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY " + kLeakOptions;
 const std::string kAnyDisplay = "env " + kLeakOptions;
-
 
 TEST(AppCommand, WithoutADisplayItBootsAndPrintsTheReport) {
     AppRun app;
@@ -70,9 +71,9 @@ TEST(AppCommand, HeadlessRunsTheScriptAgainstTheBootedApp) {
     CliTest::WriteFile(script, "frames 3\nshot page.png\n");
     const auto out = app.data / "shots";
     std::filesystem::create_directories(out);
-    const auto run = RunProgram(
-        TALVORN_APP_PATH, app.Args({"--headless", "--script", script.string(), "--out", out.string()}),
-        kAnyDisplay);
+    const auto run =
+        RunProgram(TALVORN_APP_PATH,
+                   app.Args({"--headless", "--script", script.string(), "--out", out.string()}), kAnyDisplay);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(std::filesystem::exists(out / "page.png"));
     EXPECT_TRUE(app.Booted());

@@ -1,7 +1,8 @@
 #pragma once
 
-// Runs the built talvorn-cli binary (or another program) with arguments and collects its exit status and both outputs; and the
-// fixture data directories, copied into a scratch folder so that a test can change or inspect them.
+// Runs the built talvorn-cli binary (or another program) with arguments and collects its exit status and both
+// outputs; and the fixture data directories, copied into a scratch folder so that a test can change or
+// inspect them.
 
 #include "support/TemporaryDirectory.h"
 
