@@ -1,6 +1,7 @@
 #include "desktop/vdir/VdirCalendarStore.h"
 
 #include "base/Log.h"
+#include "base/WorkerPool.h"
 #include "calendar/CalendarList.h"
 #include "calendar/EventData.h"
 #include "calendar/EventList.h"
@@ -16,12 +17,12 @@
 #include "json/Json.h"
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <libical/ical.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -377,31 +378,37 @@ void VdirCalendarStore::ReadCalendarEvents(const VdirCalendarFolder& folder, int
         }
     };
 
-    unsigned threads = std::min(kMaxThreads, std::max(1u, std::thread::hardware_concurrency()));
-    if (work.size() < kParallelThreshold || threads <= 1) {
-        for (std::size_t i = 0; i < work.size(); ++i) {
-            process(i);
+    const unsigned threads = std::min(kMaxThreads, std::max(1u, std::thread::hardware_concurrency()));
+    Base::WorkerPool* pool = nullptr;
+    if (work.size() >= kParallelThreshold && threads > 1) {
+        try {
+            pool = &Base::WorkerPool::Shared();
+        } catch (const std::system_error&) {
+            // No threads to be had: this thread reads every file.
         }
-    } else {
-        // The cache is only read while the workers run; it is updated below on this thread.
-        std::atomic<std::size_t> next{0};
-        auto drain = [&] {
-            QuietLibical();
-            for (std::size_t i = next.fetch_add(1); i < work.size(); i = next.fetch_add(1)) {
+    }
+    {
+        // Closed also when reading a file throws.
+        struct CloseFolder {
+            int fd;
+            ~CloseFolder() { ::close(fd); }
+        } closeFolder{folderFd};
+        if (pool == nullptr) {
+            for (std::size_t i = 0; i < work.size(); ++i) {
                 process(i);
             }
-        };
-        std::vector<std::thread> pool;
-        for (unsigned t = 1; t < threads; ++t) {
-            pool.emplace_back(drain);
-        }
-        drain(); // this thread works too
-        for (std::thread& thread : pool) {
-            thread.join();
+        } else {
+            // The cache is only read while the workers run; it is updated below on this thread.
+            pool->ParallelFor(
+                work.size(),
+                [&](std::size_t i) {
+                    QuietLibical();
+                    process(i);
+                },
+                threads);
         }
     }
 
-    ::close(folderFd);
     for (Work& item : work) {
         if (!item.present) {
             m_Files.erase(item.path);
