@@ -56,31 +56,34 @@ struct ParallelRun {
 
 WorkerPool::WorkerPool(unsigned threads) {
     threads = std::max(1u, threads);
+    m_Workers.reserve(threads);
     m_Threads.reserve(threads);
     try {
         for (unsigned i = 0; i < threads; ++i) {
-            m_Threads.emplace_back([this] { Loop(); });
+            Worker& worker = *m_Workers.emplace_back(std::make_unique<Worker>());
+            m_Threads.emplace_back([this, &worker] { Loop(worker); });
         }
     } catch (...) {
         // Not every thread could start: stop and join those that did, then report the failure.
-        {
-            std::lock_guard lock(m_Mutex);
-            m_Stopping = true;
-        }
-        m_Wake.notify_all();
-        for (std::thread& thread : m_Threads) {
-            thread.join();
-        }
+        Stop();
         throw;
     }
 }
 
 WorkerPool::~WorkerPool() {
+    Stop();
+}
+
+void WorkerPool::Stop() {
     {
         std::lock_guard lock(m_Mutex);
         m_Stopping = true;
+        for (Worker* idle : m_Idle) {
+            idle->woken = true;
+            idle->wake.notify_one();
+        }
+        m_Idle.clear();
     }
-    m_Wake.notify_all();
     for (std::thread& thread : m_Threads) {
         thread.join();
     }
@@ -92,26 +95,34 @@ WorkerPool& WorkerPool::Shared() {
 }
 
 void WorkerPool::Enqueue(std::function<void()> task) {
-    {
-        std::lock_guard lock(m_Mutex);
-        m_Queue.push_back(std::move(task));
+    std::lock_guard lock(m_Mutex);
+    m_Queue.push_back(std::move(task));
+    if (!m_Idle.empty()) {
+        Worker* next = m_Idle.back();
+        m_Idle.pop_back();
+        next->woken = true;
+        next->wake.notify_one();
     }
-    m_Wake.notify_one();
 }
 
-void WorkerPool::Loop() {
+void WorkerPool::Loop(Worker& self) {
+    std::unique_lock lock(m_Mutex);
     for (;;) {
-        std::function<void()> next;
-        {
-            std::unique_lock lock(m_Mutex);
-            m_Wake.wait(lock, [this] { return m_Stopping || !m_Queue.empty(); });
-            if (m_Queue.empty()) {
-                return; // stopping, and everything submitted has run
-            }
-            next = std::move(m_Queue.front());
+        if (!m_Queue.empty()) {
+            std::function<void()> next = std::move(m_Queue.front());
             m_Queue.pop_front();
+            lock.unlock();
+            next();         // submitted tasks keep their exceptions in their futures; helpers catch their own
+            next = nullptr; // what the task holds goes before the lock is taken again
+            lock.lock();
+            continue;
         }
-        next(); // submitted tasks keep their exceptions in their futures; helpers catch their own
+        if (m_Stopping) {
+            return; // and everything submitted has run
+        }
+        self.woken = false;
+        m_Idle.push_back(&self);
+        self.wake.wait(lock, [&self] { return self.woken; });
     }
 }
 

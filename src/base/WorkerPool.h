@@ -8,6 +8,9 @@
 // The destructor runs every task already submitted and then joins the threads; no thread is ever
 // detached, so none is left running while the process tears down its globals.
 //
+// A new task wakes the worker that went idle last: its caches and per-thread buffers are the warmest, and
+// a caller that hands over one task at a time keeps meeting the same thread.
+//
 // A task must not wait for another task of the same pool (with every worker waiting, nothing would run
 // the awaited one). ParallelFor is safe to nest: its caller works through the indexes itself and never
 // waits for a helper that has not started.
@@ -56,13 +59,20 @@ public:
     void ParallelFor(std::size_t count, const std::function<void(std::size_t)>& body, unsigned maxThreads);
 
 private:
+    struct Worker {
+        std::condition_variable wake;
+        bool woken = false;
+    };
+
     void Enqueue(std::function<void()> task);
-    void Loop();
+    void Loop(Worker& self);
+    void Stop();
 
     std::mutex m_Mutex;
-    std::condition_variable m_Wake;
     std::deque<std::function<void()>> m_Queue;
+    std::vector<Worker*> m_Idle; // the one that went idle last at the back
     bool m_Stopping = false;
+    std::vector<std::unique_ptr<Worker>> m_Workers;
     std::vector<std::thread> m_Threads;
 };
 

@@ -142,3 +142,15 @@ TEST(WorkerPool, TheSharedPoolIsOneInstanceWithThreads) {
     EXPECT_GE(shared.ThreadCount(), 1u);
     EXPECT_EQ(shared.Submit([] { return 5; }).get(), 5);
 }
+
+TEST(WorkerPool, TasksHandedOverOneAtATimeKeepMeetingTheSameThreads) {
+    // Per-thread buffers (the JSON parser's) stay warm only if one caller's tasks do not wander over the
+    // whole pool.
+    WorkerPool pool(16);
+    std::set<std::thread::id> threads;
+    for (int i = 0; i < 200; ++i) {
+        threads.insert(pool.Submit([] { return std::this_thread::get_id(); }).get());
+        std::this_thread::sleep_for(std::chrono::microseconds(200)); // the worker goes idle again
+    }
+    EXPECT_LE(threads.size(), 4u);
+}
