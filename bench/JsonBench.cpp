@@ -1,4 +1,5 @@
-// JSON layer on a save file of the local calendar's size: serialise (compact, indented) and deserialise.
+// JSON layer on the local calendar save file of the benchmark data set: serialise (compact, indented) and
+// deserialise.
 // Run: build/json-release/bench/bench_JsonBench
 
 #include "BenchData.h"
@@ -9,11 +10,10 @@
 
 namespace {
 
-using Talvorn::Bench::BenchLocalCalendarData;
+using Marrowgate::Data::LocalCalendarData;
 
-const BenchLocalCalendarData& Data() {
-    static const BenchLocalCalendarData data = Talvorn::Bench::MakeLocalCalendarData();
-    return data;
+const LocalCalendarData& Data() {
+    return Talvorn::Bench::DataSet().localCalendarData;
 }
 
 const std::string& CompactText() {
@@ -22,7 +22,7 @@ const std::string& CompactText() {
 }
 
 void Serialize(benchmark::State& state, Marrowgate::Json::Style style) {
-    const BenchLocalCalendarData& data = Data();
+    const LocalCalendarData& data = Data();
     std::size_t bytes = 0;
     for (auto _ : state) {
         std::string text = Marrowgate::Json::Serialize(data, style);
@@ -31,7 +31,7 @@ void Serialize(benchmark::State& state, Marrowgate::Json::Style style) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
     state.counters["MB"] = static_cast<double>(bytes) / 1e6;
-    state.counters["events"] = static_cast<double>(data.m_EventList.events.size());
+    state.counters["events"] = static_cast<double>(data.eventList().size());
 }
 
 void BM_SerializeCompact(benchmark::State& state) {
@@ -44,7 +44,7 @@ void BM_SerializeIndented(benchmark::State& state) {
 void BM_Deserialize(benchmark::State& state) {
     const std::string& text = CompactText();
     for (auto _ : state) {
-        auto data = Marrowgate::Json::Deserialize<BenchLocalCalendarData>(text);
+        auto data = Marrowgate::Json::Deserialize<LocalCalendarData>(text);
         benchmark::DoNotOptimize(data);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
@@ -54,7 +54,7 @@ void BM_Deserialize(benchmark::State& state) {
 // The copy and its release are part of a real load as well, so they stay inside the timing.
 void BM_DeserializeIntoExisting(benchmark::State& state) {
     const std::string& text = CompactText();
-    BenchLocalCalendarData target;
+    LocalCalendarData target;
     for (auto _ : state) {
         Marrowgate::Json::DeserializeInto(text, target);
         benchmark::DoNotOptimize(target);
@@ -71,7 +71,7 @@ BENCHMARK(BM_DeserializeIntoExisting)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     // The data must survive its own round trip, or the figures mean nothing.
-    const auto back = Marrowgate::Json::Deserialize<BenchLocalCalendarData>(CompactText());
+    const auto back = Marrowgate::Json::Deserialize<LocalCalendarData>(CompactText());
     if (!back || !(*back == Data())) {
         std::fprintf(stderr, "bench data does not round-trip\n");
         return 1;

@@ -1,6 +1,6 @@
-// The cost of one save and one load of a 5 MB local-calendar-shaped file on the real disk: serialise, write
-// the temporary copy, flush it, copy the current copy to the backup copy, flush, replace, flush the folder;
-// and read, parse and map the file back into records.
+// The cost of one save and one load of the local calendar file of the benchmark data set (3.5 MB) on the
+// real disk: serialise, write the temporary copy, flush it, copy the current copy to the backup copy,
+// flush, replace, flush the folder; and read, parse and map the file back into records.
 #include "BenchData.h"
 #include "BenchDirectory.h"
 #include "base/Log.h"
@@ -19,20 +19,15 @@
 namespace {
 
 using namespace Marrowgate::SaveData;
-using Talvorn::Bench::BenchLocalCalendarData;
+using Marrowgate::Data::LocalCalendarData;
 
-struct RevisionedCalendarData : BenchLocalCalendarData {
-    std::int64_t revision() const { return m_Revision; }
-};
-
-const BenchLocalCalendarData& Data() {
-    static const BenchLocalCalendarData data = Talvorn::Bench::MakeLocalCalendarData();
-    return data;
+const LocalCalendarData& Data() {
+    return Talvorn::Bench::DataSet().localCalendarData;
 }
 
 void BM_SerializeAndSafeWrite(benchmark::State& state) {
     Talvorn::Bench::BenchDirectory directory("talvorn-bench-");
-    const BenchLocalCalendarData& data = Data();
+    const LocalCalendarData& data = Data();
     // A current copy exists, so every round also refreshes the backup copy.
     SafeJsonFileSaver first(eSaveFile::LocalCalendarData, Marrowgate::Json::Serialize(data));
     if (!first.isSuccess()) {
@@ -65,7 +60,7 @@ void BM_ReadParseMap(benchmark::State& state) {
             state.SkipWithError("read failed");
             return;
         }
-        auto record = Marrowgate::Json::Deserialize<RevisionedCalendarData>(text);
+        auto record = Marrowgate::Json::Deserialize<LocalCalendarData>(text);
         benchmark::DoNotOptimize(record);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(json.size()));
@@ -82,7 +77,7 @@ void BM_LoadWithBackupCopy(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        auto result = SaveDataManagerLoad::Load<RevisionedCalendarData>(eSaveFile::LocalCalendarData);
+        auto result = SaveDataManagerLoad::Load<LocalCalendarData>(eSaveFile::LocalCalendarData);
         benchmark::DoNotOptimize(result);
     }
 }

@@ -1,8 +1,8 @@
-// The store on a large data set: the boot load of the four save files (each with a backup copy, as after
-// any second save), one save snapshot of the local calendars, and the events of a 42-day month page.
+// The store on the benchmark data set: the boot load of the four save files (each with a backup copy, as
+// after any second save), one save snapshot of the local calendars, and the events of a 42-day month page.
 
+#include "BenchData.h"
 #include "BenchDirectory.h"
-#include "StoreBenchData.h"
 #include "base/Log.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/ScopedEnvironment.h"
@@ -21,9 +21,8 @@ namespace {
 using namespace Marrowgate::SaveData;
 using namespace Marrowgate::Data;
 
-const Talvorn::Bench::StoreData& Data() {
-    static const Talvorn::Bench::StoreData data = Talvorn::Bench::MakeStoreData();
-    return data;
+const GeneratedDataSet& Data() {
+    return Talvorn::Bench::DataSet();
 }
 
 template <class T> bool WriteTwice(eSaveFile file, const T& record) {
@@ -94,7 +93,7 @@ void BM_SaveSnapshotOfLocalCalendarData(benchmark::State& state) {
 
 void BM_GetLocalEventsForAMonthPage(benchmark::State& state) {
     LocalCalendarData calendars = Data().localCalendarData;
-    // A 42-day page in the middle of the data; the first query builds the day index.
+    // A 42-day page inside the data (2016-2025); the first query builds the day index.
     const PeriodParam page(2024, 4, 28, 2024, 6, 8);
     benchmark::DoNotOptimize(calendars.GetLocalEvents("local_000", page));
     std::size_t found = 0;

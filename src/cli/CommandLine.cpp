@@ -3,7 +3,7 @@
 #include "base/Log.h"
 #include "calendar/EventContext.h"
 #include "calendar/PeriodParam.h"
-#include "cli/DataSetGenerator.h"
+#include "cli/DataSetWriter.h"
 #include "cli/DateArgument.h"
 #include "cli/EventsJson.h"
 #include "cli/HeadlessStore.h"
@@ -228,7 +228,7 @@ int RunGenerate(const DataSetOptions& options) {
     DataSetSummary summary;
     std::string error;
     const auto start = std::chrono::steady_clock::now();
-    if (!DataSetGenerator::Write(options, summary, error)) {
+    if (!DataSetWriter::Write(options, summary, error)) {
         PrintError(error);
         return kExitFailure;
     }
@@ -282,13 +282,15 @@ int CommandLine::Run(int argc, char** argv) {
     auto* generateCommand =
         cli.add_subcommand("gen-data", "Write a large generated data set (for benchmarks)");
     generateCommand->add_option("--out", outDirectory, "Folder to write the save files into")->required();
-    generateCommand->add_option("--offices", generate.offices, "Number of offices")->check(CLI::Range(1, 50));
-    generateCommand->add_option("--years", generate.years, "Years of daily shifts")->check(CLI::Range(1, 50));
-    generateCommand->add_option("--first-year", generate.firstYear, "First year of the data")
+    generateCommand->add_option("--offices", generate.shape.offices, "Number of offices")
+        ->check(CLI::Range(1, 50));
+    generateCommand->add_option("--years", generate.shape.years, "Years of daily shifts")
+        ->check(CLI::Range(1, 50));
+    generateCommand->add_option("--first-year", generate.shape.firstYear, "First year of the data")
         ->check(CLI::Range(1900, 2100));
-    generateCommand->add_option("--other-events", generate.otherEvents, "Number of other events")
+    generateCommand->add_option("--other-events", generate.shape.otherEvents, "Number of other events")
         ->check(CLI::Range(0, 1000000));
-    generateCommand->add_option("--seed", generate.seed, "Seed of the generator");
+    generateCommand->add_option("--seed", generate.shape.seed, "Seed of the generator");
     generateCommand->add_flag("--force", generate.force, "Replace save files already in the folder");
 
     try {

@@ -3,6 +3,7 @@
 // Reads a save file from its three copies and picks the newest valid one: the current copy, the temporary
 // copy (a write that stopped before its rename) and the backup copy (the previous version).
 
+#include "base/WorkerPool.h"
 #include "savedata/ISaveData.h"
 #include "savedata/SaveFileInspectionResult.h"
 #include "savedata/SaveFileInspector.h"
@@ -10,72 +11,17 @@
 #include "savedata/eSaveFile.h"
 
 #include "json/Json.h"
-#include <algorithm>
 #include <array>
-#include <condition_variable>
 #include <cstddef>
-#include <deque>
-#include <functional>
 #include <future>
-#include <mutex>
 #include <optional>
 #include <system_error>
-#include <thread>
 
 namespace Marrowgate::SaveData {
 
-namespace Detail {
-
-// One long-lived thread that parses save-file copies for the loader. It lives until the process ends (it
-// is never destroyed, so it never has to be joined), which keeps its parser's buffers warm from one load
-// to the next instead of building them on a fresh thread every time.
-class BackgroundParser {
-public:
-    // Throws std::system_error when no thread can be started.
-    static BackgroundParser& Instance() {
-        static BackgroundParser* parser = new BackgroundParser();
-        return *parser;
-    }
-
-    template <class R> std::future<R> Run(std::function<R()> work) {
-        auto task = std::make_shared<std::packaged_task<R()>>(std::move(work));
-        std::future<R> result = task->get_future();
-        {
-            std::lock_guard lock(m_Mutex);
-            m_Queue.push_back([task] { (*task)(); });
-        }
-        m_Wake.notify_one();
-        return result;
-    }
-
-private:
-    BackgroundParser() {
-        std::thread([this] { Loop(); }).detach();
-    }
-
-    void Loop() {
-        for (;;) {
-            std::function<void()> next;
-            {
-                std::unique_lock lock(m_Mutex);
-                m_Wake.wait(lock, [this] { return !m_Queue.empty(); });
-                next = std::move(m_Queue.front());
-                m_Queue.pop_front();
-            }
-            next();
-        }
-    }
-
-    std::mutex m_Mutex;
-    std::condition_variable m_Wake;
-    std::deque<std::function<void()>> m_Queue;
-};
-
-} // namespace Detail
-
 class SafeJsonFileLoader {
 public:
-    // Copies at least this long are parsed side by side with the others, on a background thread.
+    // Copies at least this long are parsed side by side with the others, on the shared worker pool.
     static constexpr std::size_t kParallelParseBytes = 256 * 1024;
 
     // The inspection of the chosen copy: among the valid ones, the highest revision, ties going to the
@@ -140,8 +86,7 @@ private:
                     continue;
                 }
                 try {
-                    workers[i] = Detail::BackgroundParser::Instance().Run<SaveFileInspectionResult<T>>(
-                        [&parse, i] { return parse(i); });
+                    workers[i] = Talvorn::Base::WorkerPool::Shared().Submit([&parse, i] { return parse(i); });
                 } catch (const std::system_error&) {
                     // No thread to be had: this copy is parsed below on the calling thread.
                 }

@@ -25,27 +25,20 @@
 // day before it (and, for a change, starts a new series with a new UID from it); without also-future only
 // that occurrence changes (an overriding instance with RECURRENCE-ID) or goes (EXDATE). The first
 // occurrence, or an event given by its plain UID, stands for the whole series.
+//
+// This class checks access, the calendars and the requests and holds the lock; VdirReader reads the files
+// (keeping a summary of each for the next call) and VdirWriter makes the changes.
 
-#include "desktop/vdir/VdirQuickScan.h"
-
-#include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <vector>
-
-namespace Marrowgate::Data {
-class EventData;
-}
 
 namespace Talvorn::Platform::Desktop {
 
+class VdirReader;
 class VdirWatcher;
 struct VdirCalendarFolder;
 
@@ -79,30 +72,13 @@ public:
     void StopWatching();
 
 private:
-    struct CachedFile {
-        uint64_t inode = 0;
-        int64_t size = -1;
-        int64_t mtimeNs = 0;
-        VdirFileSummary summary;
-        bool warned = false;
-    };
-    struct LoadedSeries;
-
     VdirCalendarFolder RequireCalendar(std::string_view id, bool forWriting) const;
-    std::vector<std::string> EventFileNames(const std::filesystem::path& folder) const;
-    void ReadCalendarEvents(const VdirCalendarFolder& folder, int64_t firstDay, int64_t lastDay,
-                            std::vector<Marrowgate::Data::EventData>& out);
-    LoadedSeries FindSeries(const VdirCalendarFolder& folder, const std::string& uid);
-    void WriteFile(const VdirCalendarFolder& folder, const std::string& name, const std::string& text);
-    std::string CreateFile(const VdirCalendarFolder& folder, const std::string& preferredName,
-                           const std::string& text);
-    void RemoveFile(const VdirCalendarFolder& folder, const std::string& name);
     void Notify(std::string_view method, std::string_view text) const;
 
     std::filesystem::path m_Root;
     Callback m_Callback;
     std::mutex m_Lock;
-    std::unordered_map<std::string, CachedFile> m_Files; // by full path
+    std::unique_ptr<VdirReader> m_Reader; // keeps what it learnt of the files from one call to the next
     std::unique_ptr<VdirWatcher> m_Watcher;
 };
 

@@ -1,37 +1,24 @@
-#include "cli/DataSetGenerator.h"
+#include "data/DataSetGenerator.h"
 
 #include "calendar/CalendarConstant.h"
 #include "calendar/Date.h"
 #include "calendar/EventAdditionalData.h"
 #include "calendar/EventData.h"
 #include "calendar/EventList.h"
-#include "calendar/LocalCalendarData.h"
 #include "calendar/Period.h"
 #include "calendar/RecurrenceRule.h"
 #include "calendar/SalaryAmount.h"
-#include "data/ApplicationSetting.h"
-#include "data/LocalData.h"
-#include "data/TemporaryData.h"
-#include "platform/Environment.h"
 #include "salary/Office.h"
 #include "salary/Shift.h"
-#include "savedata/SafeJsonFileSaver.h"
-#include "savedata/SaveFilePath.h"
-#include "savedata/eSaveFile.h"
 
-#include "json/Json.h"
 #include <array>
 #include <fmt/format.h>
 #include <random>
-#include <system_error>
-#include <vector>
+#include <string>
 
-namespace Talvorn::Cli {
+namespace Marrowgate::Data {
 
 namespace {
-
-using namespace Marrowgate::Data;
-using Marrowgate::SaveData::eSaveFile;
 
 constexpr const char* kCalendarId = "local_000";
 
@@ -120,62 +107,28 @@ Office MakeOffice(int index, int firstYear, int years) {
     return office;
 }
 
-bool HoldsSaveFiles(const std::filesystem::path& folder) {
-    std::error_code code;
-    for (eSaveFile file : Marrowgate::SaveData::kAllSaveFiles) {
-        const std::string name = Marrowgate::SaveData::SaveFilePath(file).FileName();
-        if (std::filesystem::exists(folder / (name + ".json"), code) ||
-            std::filesystem::exists(folder / (name + ".bak"), code)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-template <class T> bool SaveRecord(eSaveFile file, const T& record, std::string& error) {
-    Marrowgate::SaveData::SafeJsonFileSaver saver(file, Marrowgate::Json::Serialize(record));
-    if (!saver.isSuccess()) {
-        error = fmt::format("cannot write {} into {}", Marrowgate::SaveData::ToString(file),
-                            Talvorn::Platform::DataDirectory());
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
-bool DataSetGenerator::Write(const DataSetOptions& options, DataSetSummary& summary, std::string& error) {
-    std::error_code code;
-    std::filesystem::create_directories(options.outDirectory, code);
-    if (code || !std::filesystem::is_directory(options.outDirectory, code)) {
-        error = fmt::format("cannot create the folder \"{}\"", options.outDirectory.string());
-        return false;
-    }
-    if (!options.force && HoldsSaveFiles(options.outDirectory)) {
-        error = fmt::format("\"{}\" already holds save files (use --force to replace them)",
-                            options.outDirectory.string());
-        return false;
-    }
-    Talvorn::Platform::SetDataDirectory(options.outDirectory.string());
-
-    std::mt19937 random(options.seed);
+GeneratedDataSet DataSetGenerator::Make(const DataSetShape& shape) {
+    GeneratedDataSet set;
+    std::mt19937 random(shape.seed);
     auto chance = [&random](int percent) {
         return std::uniform_int_distribution<int>(0, 99)(random) < percent;
     };
 
-    LocalData localData;
+    LocalData& localData = set.localData;
     localData.SetCurrentAppVersion();
     EventList events;
     std::size_t nextId = 1;
     auto newId = [&nextId] { return fmt::format("gen-{:08}", nextId++); };
 
-    const Date first(options.firstYear, 1, 1);
-    const Date end(options.firstYear + options.years, 1, 1);
+    const Date first(shape.firstYear, 1, 1);
+    const Date end(shape.firstYear + shape.years, 1, 1);
     const int days = static_cast<int>(end.CreateDateTime().DayNumber() - first.CreateDateTime().DayNumber());
     localData.startUsingAppTicks = first.CreateDateTime().Ticks();
 
-    for (int o = 0; o < options.offices; ++o) {
-        const Office office = MakeOffice(o, options.firstYear, options.years);
+    for (int o = 0; o < shape.offices; ++o) {
+        const Office office = MakeOffice(o, shape.firstYear, shape.years);
         for (const ShiftTemplate& t : kShiftTemplates) {
             Shift shift;
             shift.eventData =
@@ -183,7 +136,7 @@ bool DataSetGenerator::Write(const DataSetOptions& options, DataSetSummary& summ
             shift.eventData.SetLocation(office.name, t.breakMinutes);
             shift.breakTime = fmt::format("{:02}:{:02}", t.breakMinutes / 60, t.breakMinutes % 60);
             localData.AddNewShift(shift);
-            ++summary.shiftTemplates;
+            ++set.summary.shiftTemplates;
         }
         // One stamped shift a day: mostly the office's usual shift, sometimes another; a few days off and
         // a few shifts paid a fixed amount.
@@ -206,14 +159,14 @@ bool DataSetGenerator::Write(const DataSetOptions& options, DataSetSummary& summ
             }
             localData.eventAdditionalDataLinker().SetData(id, side);
             events.AddEvent(event);
-            ++summary.shiftEvents;
+            ++set.summary.shiftEvents;
         }
         localData.offices.push_back(office);
-        ++summary.offices;
+        ++set.summary.offices;
     }
 
     // Other events: one in ten repeats (weekly or monthly, some ending), one in eight is a whole day.
-    for (int i = 0; i < options.otherEvents; ++i) {
+    for (int i = 0; i < shape.otherEvents; ++i) {
         const Date day = first.AddDays(std::uniform_int_distribution<int>(0, days - 1)(random));
         const int startHour = std::uniform_int_distribution<int>(7, 20)(random);
         const std::string title = kEventTitles[static_cast<std::size_t>(i) % kEventTitles.size()];
@@ -232,15 +185,11 @@ bool DataSetGenerator::Write(const DataSetOptions& options, DataSetSummary& summ
             event.SetMemo("Bring the letter");
         }
         events.AddEvent(event);
-        ++summary.otherEvents;
+        ++set.summary.otherEvents;
     }
 
-    LocalCalendarData calendarData;
-    calendarData.SetEventList(std::move(events));
-    return SaveRecord(eSaveFile::LocalData, localData, error) &&
-           SaveRecord(eSaveFile::LocalCalendarData, calendarData, error) &&
-           SaveRecord(eSaveFile::ApplicationSetting, ApplicationSetting(), error) &&
-           SaveRecord(eSaveFile::TemporaryData, TemporaryData(), error);
+    set.localCalendarData.SetEventList(std::move(events));
+    return set;
 }
 
-} // namespace Talvorn::Cli
+} // namespace Marrowgate::Data
