@@ -1,6 +1,6 @@
 #include "desktop/vdir/VdirFiles.h"
 
-#include "calendar/SecureRandom.h"
+#include "base/SecureRandom.h"
 #include "desktop/vdir/VdirError.h"
 
 #include <array>
@@ -31,8 +31,7 @@ void FlushFolder(const std::filesystem::path& folder) {
 
 std::string RandomHex(std::size_t bytes) {
     std::array<std::uint8_t, 16> buffer{};
-    Marrowgate::Util::SecureRandom::Fill(
-        std::span<std::uint8_t>(buffer.data(), std::min(bytes, buffer.size())));
+    Talvorn::Base::SecureRandom::Fill(std::span<std::uint8_t>(buffer.data(), std::min(bytes, buffer.size())));
     static constexpr char kHex[] = "0123456789abcdef";
     std::string text;
     for (std::size_t i = 0; i < std::min(bytes, buffer.size()); ++i) {

@@ -1,8 +1,8 @@
 #include "desktop/vdir/VdirWriter.h"
 
 #include "base/Log.h"
+#include "base/SecureRandom.h"
 #include "calendar/EventData.h"
-#include "calendar/SecureRandom.h"
 #include "desktop/vdir/IcalTimeUtil.h"
 #include "desktop/vdir/IcsEventReader.h"
 #include "desktop/vdir/IcsEventWriter.h"
@@ -29,7 +29,7 @@ namespace {
 
 std::string NewUid() {
     std::array<std::uint8_t, 16> bytes{};
-    Marrowgate::Util::SecureRandom::Fill(bytes);
+    Talvorn::Base::SecureRandom::Fill(bytes);
     bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0f) | 0x40); // version 4
     bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3f) | 0x80);
     char text[40];
