@@ -123,7 +123,10 @@ std::string DeviceLocale::Normalize(std::string_view name) {
         if (i == 0) {
             piece = Lower(part);
         } else if (part.size() == 4 && AllAlpha(part)) {
-            piece = Upper(part.substr(0, 1)) + Lower(part.substr(1)); // script: "Hant"
+            // Script: "Hant". Appended rather than concatenated: GCC 12 at -O3 warns falsely (-Wrestrict) on
+            // the temporary sum.
+            piece = Upper(part.substr(0, 1));
+            piece += Lower(part.substr(1));
         } else if ((part.size() == 2 && AllAlpha(part)) || (part.size() == 3 && AllDigits(part))) {
             piece = Upper(part); // region: "TW", "419"
         } else {
