@@ -34,7 +34,7 @@ public:
     LocalCalendarData& operator=(LocalCalendarData&&) noexcept = default;
 
     std::int64_t revision() const override { return m_Revision; }
-    void IncrementRevision() override { ++m_Revision; }
+    void IncrementRevision() override { m_Revision = SaveData::NextRevision(m_Revision); }
     void SetRevision(std::int64_t revision) { m_Revision = revision; }
 
     const CalendarList& GetLocalCalendars() const { return m_CalendarList; }

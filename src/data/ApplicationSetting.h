@@ -21,7 +21,7 @@ public:
     static constexpr int ShiftStyleOneDay = 0;
 
     std::int64_t revision() const override { return m_Revision; }
-    void IncrementRevision() override { ++m_Revision; }
+    void IncrementRevision() override { m_Revision = SaveData::NextRevision(m_Revision); }
     void SetRevision(std::int64_t revision) { m_Revision = revision; }
 
     // ----- Derived

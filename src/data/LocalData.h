@@ -43,7 +43,7 @@ public:
     std::vector<SalaryAmountLinker> salaryAmountLinkers;
 
     std::int64_t revision() const override { return m_Revision; }
-    void IncrementRevision() override { ++m_Revision; }
+    void IncrementRevision() override { m_Revision = SaveData::NextRevision(m_Revision); }
     void SetRevision(std::int64_t revision) { m_Revision = revision; }
 
     EventAdditionalDataLinker& eventAdditionalDataLinker() { return m_EventAdditionalDataLinker; }

@@ -14,7 +14,7 @@ namespace Marrowgate::Data {
 class TemporaryData : public SaveData::ISaveData {
 public:
     std::int64_t revision() const override { return m_Revision; }
-    void IncrementRevision() override { ++m_Revision; }
+    void IncrementRevision() override { m_Revision = SaveData::NextRevision(m_Revision); }
 
     IntervalCounter& interstitialOnCalculateSalary() { return m_InterstitialOnCalculateSalary; }
     const IntervalCounter& interstitialOnCalculateSalary() const { return m_InterstitialOnCalculateSalary; }

@@ -117,6 +117,13 @@ private:
         return copies;
     }
 
+    // Revisions are only compared, never subtracted or offset, so any value a file holds (negative ones
+    // too) orders as written. A tie keeps the copy met first, in the order current, temporary, backup. That
+    // is what keeps the newest text once revisions stop at the largest value (see NextRevision): a finished
+    // save has its text in the current copy, and one that stopped between moving the current copy to the
+    // backup and its last rename has it in the temporary copy, which then outranks the backup. Only a save
+    // cut off before it moved the current copy loses to it on a tie, which leaves the record as it was
+    // before that unfinished save.
     template <class T>
     static SaveFileInspectionResult<T> Choose(std::array<SaveFileInspectionResult<T>, 3>& copies) {
         SaveFileInspectionResult<T>* chosen = nullptr;

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <limits>
 #include <optional>
 
 namespace Marrowgate::SaveData {
@@ -19,6 +20,8 @@ using Talvorn::Base::ScopedLogCapture;
 
 constexpr const char* kCorrupt = "{\"note\":\"half";
 constexpr const char* kFolder = "<folder>"; // a folder at the copy's path
+constexpr std::int64_t kHighest = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kLowest = std::numeric_limits<std::int64_t>::min();
 
 struct Copies {
     std::optional<std::string> json, tmp, bak;
@@ -72,6 +75,26 @@ TEST(SaveDataManagerLoad, PicksTheNewestValidCopy) {
          ""},
         {"equal revisions: temporary before backup",
          {std::nullopt, RecordText(5, "temp"), RecordText(5, "backup")},
+         SaveDataLoadStatus::Success,
+         "temp",
+         ""},
+        {"negative revisions order as written",
+         {RecordText(-5), std::nullopt, RecordText(-3)},
+         SaveDataLoadStatus::Success,
+         "rev -3",
+         ""},
+        {"the extremes order without overflow",
+         {RecordText(kLowest), RecordText(kHighest, "highest"), RecordText(-1)},
+         SaveDataLoadStatus::Success,
+         "highest",
+         ""},
+        {"equal largest revisions: current wins",
+         {RecordText(kHighest, "current"), RecordText(kHighest, "temp"), RecordText(kHighest, "backup")},
+         SaveDataLoadStatus::Success,
+         "current",
+         ""},
+        {"equal largest revisions: temporary before backup",
+         {std::nullopt, RecordText(kHighest, "temp"), RecordText(kHighest, "backup")},
          SaveDataLoadStatus::Success,
          "temp",
          ""},

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -204,6 +205,30 @@ TEST_F(SaveDataManagerTest, LoadReadsWhatTheSchedulerWrote) {
     ASSERT_TRUE(loaded.isSuccess()) << loaded.errorMessage;
     EXPECT_EQ(loaded.data->note, "round trip");
     EXPECT_EQ(loaded.data->revision(), 1);
+}
+
+// A file edited up to the largest revision must not make the next run lose what this one saved: each run
+// loads, changes the record and saves it; the following load must see that change.
+TEST_F(SaveDataManagerTest, SavesAtTheLargestRevisionStillLoadTheLatestContent) {
+    constexpr std::int64_t kHighest = std::numeric_limits<std::int64_t>::max();
+    ASSERT_TRUE(
+        disk.fs.WriteFile("/data/ApplicationSetting.json", SaveDataTest::RecordText(kHighest, "edited")));
+    for (const char* run : {"first run", "second run", "third run"}) {
+        SCOPED_TRACE(run);
+        auto loaded = SaveDataManager::Load<Record>(eSaveFile::ApplicationSetting);
+        ASSERT_TRUE(loaded.isSuccess()) << loaded.errorMessage;
+        Record record = std::move(*loaded.data);
+        record.note = run;
+        manager->Save(eSaveFile::ApplicationSetting, record);
+        EXPECT_EQ(record.revision(), kHighest);
+        manager->SaveImmediately(eSaveFile::ApplicationSetting);
+        ASSERT_FALSE(manager->HasFailedSaveData());
+
+        auto reloaded = SaveDataManager::Load<Record>(eSaveFile::ApplicationSetting);
+        ASSERT_TRUE(reloaded.isSuccess()) << reloaded.errorMessage;
+        EXPECT_EQ(reloaded.data->note, run);
+        EXPECT_EQ(reloaded.data->revision(), kHighest);
+    }
 }
 
 } // namespace

@@ -28,7 +28,8 @@ public:
     Nested nested;
 
     std::int64_t revision() const override { return m_Revision; }
-    void IncrementRevision() override { ++m_Revision; }
+    void IncrementRevision() override { m_Revision = Marrowgate::SaveData::NextRevision(m_Revision); }
+    void SetRevision(std::int64_t revision) { m_Revision = revision; }
 
     MG_JSON_FIELDS(Record, note, numbers, nested, m_Revision)
 
@@ -44,9 +45,7 @@ inline std::string RecordText(std::int64_t revision, const std::string& note = "
     for (int i = 0; i < padding; ++i) {
         record.numbers.push_back(i);
     }
-    for (std::int64_t i = 0; i < revision; ++i) {
-        record.IncrementRevision();
-    }
+    record.SetRevision(revision);
     return Marrowgate::Json::Serialize(record);
 }
 
