@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace Talvorn::Base {
 
@@ -81,7 +84,26 @@ void SetStderrEnabled(bool enabled) {
 
 } // namespace Log
 
-FileLogSink::FileLogSink(const std::string& path) : m_File(std::fopen(path.c_str(), "a")) {}
+namespace {
+
+std::FILE* OpenLogFile(const std::string& path) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(fd, "a");
+    if (file == nullptr) {
+        ::close(fd);
+    }
+    return file;
+}
+
+} // namespace
+
+FileLogSink::FileLogSink(const std::string& path) : m_File(OpenLogFile(path)) {}
 
 FileLogSink::~FileLogSink() {
     if (m_File != nullptr) {

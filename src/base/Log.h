@@ -39,7 +39,9 @@ void RemoveSink(const std::shared_ptr<LogSink>& sink);
 void SetStderrEnabled(bool enabled);
 } // namespace Log
 
-// Appends each line to a file, flushed per line so that a crash keeps what was logged before it.
+// Appends each line to a file, flushed per line so that a crash keeps what was logged before it. The file
+// is created 0600, like the save files beside it, and never opened through a link: a link at the path
+// leaves the sink closed (IsOpen() false) instead of appending the log to whatever it points at.
 class FileLogSink : public LogSink {
 public:
     explicit FileLogSink(const std::string& path);

@@ -29,13 +29,15 @@ public:
 
     // Reads the whole file into `text` (cleared first). A folder at the path is an error (EISDIR).
     virtual FsStatus ReadFile(const std::string& path, std::string& text) = 0;
-    // Creates or truncates the file, writes all of `text`, flushes it to the device.
+    // Puts a new file holding all of `text` at the path and flushes it to the device. What was at the path
+    // is replaced, never written through: a link there is replaced itself, not what it points at. A
+    // read-only file or a folder at the path is an error (EACCES, EISDIR) and stays as it was.
     virtual FsStatus WriteFile(const std::string& path, std::string_view text) = 0;
     // Copies `from` over `to` (created or overwritten) and flushes the copy.
     virtual FsStatus CopyFile(const std::string& from, const std::string& to) = 0;
     // Deletes a file. A missing file is an error with code ENOENT; a folder is an error (EISDIR).
     virtual FsStatus RemoveFile(const std::string& path) = 0;
-    // Moves `from` to `to`, atomically replacing a file already at `to`.
+    // Moves `from` to `to`, atomically replacing a file (or a link itself) already at `to`.
     virtual FsStatus Rename(const std::string& from, const std::string& to) = 0;
     // Flushes the folder's entries (creations, renames, deletions in it) to the device.
     virtual FsStatus SyncDirectory(const std::string& path) = 0;

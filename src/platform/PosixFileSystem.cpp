@@ -13,10 +13,10 @@ namespace {
 // Closes the descriptor on every path out of a function; Close() reports the error when it matters.
 class FileDescriptor {
 public:
-    explicit FileDescriptor(int fd) : m_Fd(fd) {}
+    FileDescriptor(PosixSystemCalls& calls, int fd) : m_Calls(calls), m_Fd(fd) {}
     ~FileDescriptor() {
         if (m_Fd >= 0) {
-            ::close(m_Fd);
+            m_Calls.Close(m_Fd);
         }
     }
     FileDescriptor(const FileDescriptor&) = delete;
@@ -27,30 +27,52 @@ public:
     int Close() {
         const int fd = m_Fd;
         m_Fd = -1;
-        if (::close(fd) != 0 && errno != EINTR) {
+        if (m_Calls.Close(fd) != 0 && errno != EINTR) {
             return errno;
         }
         return 0;
     }
 
 private:
+    PosixSystemCalls& m_Calls;
     int m_Fd;
 };
 
-int OpenRetrying(const char* path, int flags, mode_t mode = 0) {
+int OpenRetrying(PosixSystemCalls& calls, const char* path, int flags, mode_t mode = 0) {
     int fd;
     do {
-        fd = ::open(path, flags, mode);
+        fd = calls.Open(path, flags, mode);
     } while (fd < 0 && errno == EINTR);
     return fd;
 }
 
-int FsyncRetrying(int fd) {
+int FsyncRetrying(PosixSystemCalls& calls, int fd) {
     int rc;
     do {
-        rc = ::fsync(fd);
+        rc = calls.Fsync(fd);
     } while (rc != 0 && errno == EINTR);
     return rc == 0 ? 0 : errno;
+}
+
+// Clears the way for a new file at `path`: whatever is there goes, as long as a plain open for writing
+// would have been allowed to replace it. A link goes itself (unlink never touches what a link points to),
+// and so does a hard link to some other file; a read-only file or a folder is left and reported, as
+// opening it for writing would have reported it. A path that cannot be examined is left to the open.
+int RemoveForNewFile(PosixSystemCalls& calls, const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        return 0;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return EISDIR;
+    }
+    if (S_ISREG(info.st_mode) && ::access(path.c_str(), W_OK) != 0) {
+        return errno;
+    }
+    if (calls.Unlink(path.c_str()) != 0 && errno != ENOENT) {
+        return errno;
+    }
+    return 0;
 }
 
 } // namespace
@@ -58,7 +80,7 @@ int FsyncRetrying(int fd) {
 FsStatus PosixFileSystem::ReadFile(const std::string& path, std::string& text) {
     text.clear();
     // O_NONBLOCK keeps a pipe at the path from hanging the app; regular files ignore it.
-    FileDescriptor fd(OpenRetrying(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    FileDescriptor fd(m_Calls, OpenRetrying(m_Calls, path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.Get() < 0) {
         return FsStatus::FromErrno(errno, "open", path);
     }
@@ -93,14 +115,22 @@ FsStatus PosixFileSystem::ReadFile(const std::string& path, std::string& text) {
 }
 
 FsStatus PosixFileSystem::WriteFile(const std::string& path, std::string_view text) {
-    FileDescriptor fd(OpenRetrying(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    // The file is made anew, exclusively and without following a link, rather than truncated in place: a
+    // link (or a second name of another file) left at a temporary path would otherwise send the text,
+    // and the truncation, into whatever it points at. Should something appear at the path between the
+    // removal and the open, the open fails rather than write through it.
+    if (const int err = RemoveForNewFile(m_Calls, path); err != 0) {
+        return FsStatus::FromErrno(err, "open", path);
+    }
+    FileDescriptor fd(m_Calls, OpenRetrying(m_Calls, path.c_str(),
+                                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (fd.Get() < 0) {
         return FsStatus::FromErrno(errno, "open", path);
     }
     const char* next = text.data();
     size_t left = text.size();
     while (left > 0) {
-        const ssize_t n = ::write(fd.Get(), next, left);
+        const ssize_t n = m_Calls.Write(fd.Get(), next, left);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
@@ -114,7 +144,7 @@ FsStatus PosixFileSystem::WriteFile(const std::string& path, std::string_view te
         next += n;
         left -= static_cast<size_t>(n);
     }
-    if (const int err = FsyncRetrying(fd.Get()); err != 0) {
+    if (const int err = FsyncRetrying(m_Calls, fd.Get()); err != 0) {
         return FsStatus::FromErrno(err, "fsync", path);
     }
     if (const int err = fd.Close(); err != 0) {
@@ -133,14 +163,14 @@ FsStatus PosixFileSystem::CopyFile(const std::string& from, const std::string& t
 }
 
 FsStatus PosixFileSystem::RemoveFile(const std::string& path) {
-    if (::unlink(path.c_str()) != 0) {
+    if (m_Calls.Unlink(path.c_str()) != 0) {
         return FsStatus::FromErrno(errno, "unlink", path);
     }
     return FsStatus::Ok();
 }
 
 FsStatus PosixFileSystem::Rename(const std::string& from, const std::string& to) {
-    if (::rename(from.c_str(), to.c_str()) != 0) {
+    if (m_Calls.Rename(from.c_str(), to.c_str()) != 0) {
         const int err = errno; // before formatting, which may allocate and touch errno
         return FsStatus::FromErrno(err, "rename", fmt::format("{}' -> '{}", from, to));
     }
@@ -148,11 +178,11 @@ FsStatus PosixFileSystem::Rename(const std::string& from, const std::string& to)
 }
 
 FsStatus PosixFileSystem::SyncDirectory(const std::string& path) {
-    FileDescriptor fd(OpenRetrying(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor fd(m_Calls, OpenRetrying(m_Calls, path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.Get() < 0) {
         return FsStatus::FromErrno(errno, "open", path);
     }
-    if (const int err = FsyncRetrying(fd.Get()); err != 0) {
+    if (const int err = FsyncRetrying(m_Calls, fd.Get()); err != 0) {
         // Some file systems cannot flush a directory at all; there is nothing more to do there.
         if (err != EINVAL && err != ENOTSUP) {
             return FsStatus::FromErrno(err, "fsync", path);
@@ -173,7 +203,7 @@ FsStatus PosixFileSystem::CreateDirectories(const std::string& path) {
         if (prefix.empty() || prefix.back() == '/') {
             continue;
         }
-        if (::mkdir(prefix.c_str(), 0700) == 0) {
+        if (m_Calls.Mkdir(prefix.c_str(), 0700) == 0) {
             if (FsStatus status = SyncDirectory(ParentDirectory(prefix)); !status) {
                 return status;
             }

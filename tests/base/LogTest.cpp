@@ -49,3 +49,53 @@ TEST(Log, FileSinkAppendsLines) {
     EXPECT_EQ(text.str(), "[error] disk full\n");
     std::filesystem::remove(path);
 }
+
+// The log lives beside the save files: it is created private like them, and a link planted at its path
+// must not make the app append its log to the file the link points at.
+TEST(Log, FileSinkIsPrivateAndNeverWritesThroughALink) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("talvorn-log-links-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path victim = folder / "victim.txt";
+    const auto readWhole = [](const fs::path& path) {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+
+    const fs::path log = folder / "talvorn.log";
+    {
+        FileLogSink sink(log.string());
+        ASSERT_TRUE(sink.IsOpen());
+        sink.Write({LogLevel::Info, "first"});
+    }
+    EXPECT_EQ(fs::status(log).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    {
+        FileLogSink again(log.string());
+        again.Write({LogLevel::Info, "second"});
+    }
+    EXPECT_EQ(readWhole(log), "[info] first\n[info] second\n");
+
+    for (const bool dangling : {false, true}) {
+        SCOPED_TRACE(dangling ? "dangling link" : "link to a file");
+        fs::remove(victim);
+        if (!dangling) {
+            std::ofstream(victim) << "someone else's file";
+        }
+        const fs::path linked = folder / (dangling ? "dangling.log" : "linked.log");
+        fs::create_symlink(victim, linked);
+        {
+            FileLogSink sink(linked.string());
+            EXPECT_FALSE(sink.IsOpen());
+            sink.Write({LogLevel::Error, "must not land in the victim"});
+        }
+        if (dangling) {
+            EXPECT_FALSE(fs::exists(victim));
+        } else {
+            EXPECT_EQ(readWhole(victim), "someone else's file");
+        }
+    }
+    fs::remove_all(folder);
+}
