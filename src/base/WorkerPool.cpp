@@ -94,6 +94,11 @@ WorkerPool& WorkerPool::Shared() {
     return pool;
 }
 
+std::size_t WorkerPool::IdleCount() const {
+    std::lock_guard lock(m_Mutex);
+    return m_Idle.size();
+}
+
 void WorkerPool::Enqueue(std::function<void()> task) {
     std::lock_guard lock(m_Mutex);
     m_Queue.push_back(std::move(task));

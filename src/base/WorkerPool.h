@@ -43,6 +43,8 @@ public:
     static WorkerPool& Shared();
 
     unsigned ThreadCount() const { return static_cast<unsigned>(m_Threads.size()); }
+    // How many workers wait for work right now (a snapshot: for diagnostics and tests).
+    std::size_t IdleCount() const;
 
     // Queues `task`; the future holds its result or the exception it threw.
     template <class F> std::future<std::invoke_result_t<F&>> Submit(F task) {
@@ -68,7 +70,7 @@ private:
     void Loop(Worker& self);
     void Stop();
 
-    std::mutex m_Mutex;
+    mutable std::mutex m_Mutex;
     std::deque<std::function<void()>> m_Queue;
     std::vector<Worker*> m_Idle; // the one that went idle last at the back
     bool m_Stopping = false;

@@ -146,11 +146,24 @@ TEST(WorkerPool, TheSharedPoolIsOneInstanceWithThreads) {
 TEST(WorkerPool, TasksHandedOverOneAtATimeKeepMeetingTheSameThreads) {
     // Per-thread buffers (the JSON parser's) stay warm only if one caller's tasks do not wander over the
     // whole pool.
+    // Each task is handed over only once every worker is idle again, so that a loaded machine (a worker
+    // descheduled between its task and going idle) cannot make the test wander; then the worker that went
+    // idle last, the one that ran the previous task, is the one woken every time.
     WorkerPool pool(16);
+    const auto allIdle = [&pool] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (pool.IdleCount() < pool.ThreadCount()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        return true;
+    };
     std::set<std::thread::id> threads;
     for (int i = 0; i < 200; ++i) {
+        ASSERT_TRUE(allIdle());
         threads.insert(pool.Submit([] { return std::this_thread::get_id(); }).get());
-        std::this_thread::sleep_for(std::chrono::microseconds(200)); // the worker goes idle again
     }
-    EXPECT_LE(threads.size(), 4u);
+    EXPECT_EQ(threads.size(), 1u);
 }
