@@ -31,12 +31,20 @@ std::filesystem::path& Registered() {
     return folder;
 }
 
-sigset_t CleanupSignals() {
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, SIGINT);
-    sigaddset(&set, SIGTERM);
-    sigaddset(&set, SIGHUP);
+// The signals the cleanup waits for: of SIGINT, SIGTERM and SIGHUP those the process was not started
+// ignoring (under nohup, or in the background of a shell), which must stay ignored. Decided once.
+const sigset_t& CleanupSignals() {
+    static const sigset_t set = [] {
+        sigset_t signals;
+        sigemptyset(&signals);
+        for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+            struct sigaction current {};
+            if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler != SIG_IGN) {
+                sigaddset(&signals, signal);
+            }
+        }
+        return signals;
+    }();
     return set;
 }
 
@@ -70,7 +78,7 @@ std::optional<pid_t> PidOfName(const std::string& name) {
 }
 
 void WaitForSignals() {
-    const sigset_t set = CleanupSignals();
+    const sigset_t& set = CleanupSignals();
     int signal = 0;
     while (sigwait(&set, &signal) != 0) {
     }
@@ -95,7 +103,14 @@ void WaitForSignals() {
 } // namespace
 
 void ScratchFolder::InstallSignalCleanup() {
-    const sigset_t set = CleanupSignals();
+    const sigset_t& set = CleanupSignals();
+    bool any = false;
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        any = any || sigismember(&set, signal) == 1;
+    }
+    if (!any) {
+        return; // nothing could end the run but what no cleanup can answer (SIGKILL)
+    }
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
     std::thread(WaitForSignals).detach();
 }

@@ -2,8 +2,8 @@
 
 // talvorn-cli's scratch folders under the temporary directory: "talvorn-cli-<pid>-<random>". The pid in
 // the name lets a later run tell the folders of processes that died without cleaning up (killed, crashed)
-// from those of runs still going; SIGINT, SIGTERM and SIGHUP remove the current run's folder before the
-// process ends as the signal says.
+// from those of runs still going; SIGINT, SIGTERM and SIGHUP (unless the process was started ignoring
+// them) remove the current run's folder before the process ends as the signal says.
 
 #include <filesystem>
 #include <string>
@@ -12,9 +12,9 @@ namespace Talvorn::Cli {
 
 class ScratchFolder {
 public:
-    // Blocks SIGINT, SIGTERM and SIGHUP in this thread and every thread made after, and starts the thread
-    // that waits for them: it removes the registered folder, then lets the signal end the process. Call
-    // first thing in main, before any other thread exists. Once per process.
+    // Blocks SIGINT, SIGTERM and SIGHUP (those not ignored) in this thread and every thread made after, and
+    // starts the thread that waits for them: it removes the registered folder, then lets the signal end the
+    // process. Call first thing in main, before any other thread exists. Once per process.
     static void InstallSignalCleanup();
 
     // Creates a new, private scratch folder under `base` (after removing the stale ones there) and

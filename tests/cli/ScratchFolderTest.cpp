@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -40,15 +41,37 @@ pid_t DeadPid() {
     return child;
 }
 
+// Waits up to 5 s for the child to end; its wait status, or nullopt (then it has been killed).
+std::optional<int> WaitForEnd(pid_t child) {
+    int status = 0;
+    for (int i = 0; i < 500; ++i) {
+        if (waitpid(child, &status, WNOHANG) == child) {
+            return status;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    return std::nullopt;
+}
+
 TEST(ScratchFolder, AKilledRunRemovesItsScratchCopy) {
-    for (int signal : {SIGTERM, SIGINT}) {
-        SCOPED_TRACE(signal);
+    struct Case {
+        int ignoredAtStart; // 0: none; a signal ignored as under nohup stays ignored
+        int sent;
+    };
+    for (const Case c : {Case{0, SIGTERM}, Case{0, SIGINT}, Case{0, SIGHUP}, Case{SIGHUP, SIGTERM}}) {
+        SCOPED_TRACE(testing::Message() << "ignored " << c.ignoredAtStart << ", sent " << c.sent);
         Talvorn::Testing::TemporaryDirectory tmp("talvorn-tmp");
         const std::string data = Fixture("payroll").string();
         const pid_t child = fork();
         ASSERT_NE(child, -1);
         if (child == 0) {
             setenv("TMPDIR", tmp.path().c_str(), 1);
+            // A test run in the background of a shell may have been started ignoring SIGINT.
+            for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+                std::signal(signal, signal == c.ignoredAtStart ? SIG_IGN : SIG_DFL);
+            }
             freopen("/dev/null", "w", stdout);
             freopen("/dev/null", "w", stderr);
             // Thousands of repeated computations: the run lasts far longer than the test waits.
@@ -68,20 +91,17 @@ TEST(ScratchFolder, AKilledRunRemovesItsScratchCopy) {
         EXPECT_TRUE(copied) << "the run never made its scratch copy";
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         EXPECT_EQ(waitpid(child, nullptr, WNOHANG), 0) << "the run ended before it could be killed";
-        kill(child, signal);
+        if (c.ignoredAtStart != 0) {
+            kill(child, c.ignoredAtStart);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            EXPECT_EQ(waitpid(child, nullptr, WNOHANG), 0) << "an ignored signal ended the run";
+            EXPECT_EQ(ScratchFolders(tmp.path()).size(), 1u);
+        }
+        kill(child, c.sent);
 
-        int status = 0;
-        pid_t ended = 0;
-        for (int i = 0; i < 500 && ended == 0; ++i) {
-            ended = waitpid(child, &status, WNOHANG);
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        if (ended == 0) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            FAIL() << "the run did not end within 5 s of the signal";
-        }
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
+        const std::optional<int> status = WaitForEnd(child);
+        ASSERT_TRUE(status) << "the run did not end within 5 s of the signal";
+        EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == c.sent) << "status " << *status;
         EXPECT_EQ(ScratchFolders(tmp.path()), std::vector<std::string>());
     }
 }
