@@ -104,12 +104,11 @@ std::unique_ptr<HeadlessStore> HeadlessStore::Open(const Options& options, std::
     // The app kept the damaged copies in the scratch folder only: the tool never writes the data directory.
     for (const Marrowgate::Data::Database::DamagedSaveFile& damage :
          Marrowgate::Data::Database::damagedSaveFiles()) {
-        const std::string name = std::string(ToString(damage.file)) + ".json";
-        store->m_Warnings.push_back(
-            fmt::format("{} was damaged{}; using defaults (the data directory is left as it is)",
-                        InDataDirectory(store->m_Scratch.string() + "/" + name, store->m_Scratch.string(),
-                                        options.dataDirectory),
-                        damage.damaged.size() > 1 ? " and so was its backup" : ""));
+        const std::string copies =
+            Marrowgate::Data::Database::DescribeDamagedCopies(damage, [&](const std::string& path) {
+                return InDataDirectory(path, store->m_Scratch.string(), options.dataDirectory);
+            });
+        store->m_Warnings.push_back(copies + "; using defaults (the data directory is left as it is)");
     }
     return store;
 }

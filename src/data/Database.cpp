@@ -165,11 +165,21 @@ std::vector<Database::DamagedSaveFile> Database::damagedSaveFiles() {
     return live != nullptr ? live->m_DamagedSaveFiles : std::vector<DamagedSaveFile>();
 }
 
-std::string Database::DescribeDamage(const DamagedSaveFile& damage) {
-    std::string text = fmt::format("{}.json was damaged", ToString(damage.file));
-    if (damage.damaged.size() > 1) {
-        text += " (its backup too)";
+std::string Database::DescribeDamagedCopies(const DamagedSaveFile& damage,
+                                            const std::function<std::string(const std::string&)>& name) {
+    if (damage.damaged.empty()) {
+        return fmt::format("{}.json was damaged", ToString(damage.file));
     }
+    std::vector<std::string> names;
+    for (const std::string& path : damage.damaged) {
+        names.push_back(name(path));
+    }
+    return fmt::format("{} {} damaged", fmt::join(names, " and "), names.size() > 1 ? "were" : "was");
+}
+
+std::string Database::DescribeDamage(const DamagedSaveFile& damage) {
+    std::string text = DescribeDamagedCopies(
+        damage, [](const std::string& path) { return path.substr(path.find_last_of('/') + 1); });
     text += damage.kept.empty() ? std::string("; no copy could be kept")
                                 : fmt::format("; kept as {}", fmt::join(damage.kept, ", "));
     text += damage.usesDefaults ? "; using defaults" : "; the boot stops";

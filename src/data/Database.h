@@ -60,9 +60,13 @@ public:
     };
     // Of the store's last boot step (empty without a store).
     static std::vector<DamagedSaveFile> damagedSaveFiles();
-    // The account of one for the user, e.g. "ApplicationSetting.json was damaged; kept as
-    // /data/ApplicationSetting.json.damaged-20240305T083000Z; using defaults".
+    // The account of one for the user, e.g. "ApplicationSetting.json and ApplicationSetting.bak were
+    // damaged; kept as /data/ApplicationSetting.json.damaged-20240305T083000Z,
+    // /data/ApplicationSetting.bak.damaged-20240305T083000Z; using defaults".
     static std::string DescribeDamage(const DamagedSaveFile& damage);
+    // Its first part, "<copy> [and <copy>] was/were damaged", each copy's path shown as `name` makes it.
+    static std::string DescribeDamagedCopies(const DamagedSaveFile& damage,
+                                             const std::function<std::string(const std::string&)>& name);
 
     // ----- Saving: the record of the file goes to the save scheduler, which raises its revision and
     // writes it after the quiet period. A value outside the enumeration does nothing.

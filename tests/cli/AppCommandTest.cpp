@@ -99,9 +99,10 @@ TEST(AppCommand, DamagedSettingsAreKeptAndTheReportSaysSo) {
     const std::string keptBackup = (app.data / "ApplicationSetting.bak.damaged-20240305T083000Z").string();
     EXPECT_NE(run.out.find("Boot: every step succeeded, with warnings (see Data)"), std::string::npos)
         << run.out;
-    EXPECT_NE(run.out.find("  warning: ApplicationSetting.json was damaged (its backup too); kept as " +
-                           kept + ", " + keptBackup + "; using defaults\n"),
-              std::string::npos)
+    EXPECT_NE(
+        run.out.find("  warning: ApplicationSetting.json and ApplicationSetting.bak were damaged; kept as " +
+                     kept + ", " + keptBackup + "; using defaults\n"),
+        std::string::npos)
         << run.out;
     EXPECT_EQ(CliTest::Snapshot(app.data.path())["ApplicationSetting.json.damaged-20240305T083000Z"],
               damaged);

@@ -167,9 +167,9 @@ TEST(ScratchFolder, MessagesNameTheFilesOfTheDataDirectory) {
             TALVORN_CLI_PATH, {"--data-dir", data.path().string(), "salary", "--year", "2024"}, environment);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_FALSE(run.out.empty());
-        EXPECT_EQ(run.err, "talvorn-cli: warning: " + (data / "ApplicationSetting.json").string() +
-                               " was damaged and so was its backup; using defaults (the data directory is "
-                               "left as it is)\n"
+        EXPECT_EQ(run.err, "talvorn-cli: warning: " + (data / "ApplicationSetting.json").string() + " and " +
+                               (data / "ApplicationSetting.bak").string() +
+                               " were damaged; using defaults (the data directory is left as it is)\n"
                                "talvorn-cli: warning: " +
                                (data / "TemporaryData.json").string() +
                                " was damaged; using defaults (the data directory is left as it is)\n");

@@ -84,8 +84,8 @@ TEST(DamagedSaveFile, EveryCopyDamagedIsKeptBeforeAnythingReplacesIt) {
         const std::string keptCurrent = name + ".json.damaged-" + kStamp;
         const std::string keptBackup = name + ".bak.damaged-" + kStamp;
         const std::vector<std::string> expected = {
-            "[Database.Load] " + name + ".json was damaged (its backup too); kept as /data/" + keptCurrent +
-            ", /data/" + keptBackup + (c.bootStops ? "; the boot stops" : "; using defaults")};
+            "[Database.Load] " + name + ".json and " + name + ".bak were damaged; kept as /data/" +
+            keptCurrent + ", /data/" + keptBackup + (c.bootStops ? "; the boot stops" : "; using defaults")};
         EXPECT_EQ(first.warnings, expected);
         ASSERT_EQ(first.damaged.size(), 1u);
         EXPECT_EQ(first.damaged[0].file, c.file);
@@ -126,7 +126,7 @@ TEST(DamagedSaveFile, OnlyDamagedCopiesThatExistAreKeptAndMissingFilesAreNoDamag
 
     const BootRun run = Start();
     ASSERT_TRUE(run.booted);
-    const std::vector<std::string> expected = {"[Database.Load] ApplicationSetting.json was damaged; kept as "
+    const std::vector<std::string> expected = {"[Database.Load] ApplicationSetting.bak was damaged; kept as "
                                                "/data/ApplicationSetting.bak.damaged-" +
                                                kStamp + "; using defaults"};
     EXPECT_EQ(run.warnings, expected);
