@@ -84,14 +84,21 @@ StoreSummary DescribeStore() {
     summary.events = Database::localCalendarData().eventList().size();
     summary.shifts = Database::localData().shifts.size();
     summary.offices = Database::localData().offices.size();
+    for (const Database::DamagedSaveFile& damage : Database::damagedSaveFiles()) {
+        summary.warnings.push_back(Database::DescribeDamage(damage));
+    }
     return summary;
 }
 
 std::string FormatStoreReport(const StoreSummary& summary) {
-    return fmt::format(
+    std::string report = fmt::format(
         "Data:\n  first boot: {}\n  version: {} (stored {})\n  events: {}\n  shifts: {}\n  offices: {}\n",
         summary.firstBoot ? "yes" : "no", summary.runningVersion, summary.storedVersion, summary.events,
         summary.shifts, summary.offices);
+    for (const std::string& warning : summary.warnings) {
+        report += "  warning: " + warning + "\n";
+    }
+    return report;
 }
 
 } // namespace Talvorn::App

@@ -43,6 +43,8 @@ struct StoreSummary {
     std::size_t events = 0;
     std::size_t shifts = 0;
     std::size_t offices = 0;
+    // One line per save file found damaged (and kept) at the boot.
+    std::vector<std::string> warnings;
 };
 
 // Of the live, loaded store.

@@ -9,6 +9,7 @@
 #include "app/ui/HostedApp.h"
 #include "app/ui/StatusScreen.h"
 #include "base/Log.h"
+#include "data/Database.h"
 #include "desktop/DesktopPlugins.h"
 #include "device/NativeCallbackReceiver.h"
 #include "engine/Runtime.h"
@@ -174,8 +175,12 @@ int main(int argc, char** argv) {
         App::RegisterAppScenes(runtime, App::DrawnAppHooks({}));
         runtime.LoadScene(App::kBootScene);
         booted = App::TickThroughBoot(runtime);
-        report += fmt::format("Boot: {} (target frame rate {})\n", booted ? "every step succeeded" : "failed",
-                              runtime.TargetFrameRate());
+        // A damaged save file replaced by defaults is no failure, but no plain success either.
+        const char* outcome = !booted ? "failed"
+                              : Marrowgate::Data::Database::damagedSaveFiles().empty()
+                                  ? "every step succeeded"
+                                  : "every step succeeded, with warnings (see Data)";
+        report += fmt::format("Boot: {} (target frame rate {})\n", outcome, runtime.TargetFrameRate());
         report += App::FormatServicesReport();
         runtime.Quit();
         runtime.Tick();

@@ -95,6 +95,11 @@ std::unique_ptr<HeadlessStore> OpenStore(const GlobalOptions& global) {
     auto store = HeadlessStore::Open(options, error);
     if (!store) {
         PrintError(fmt::format("the data in \"{}\" cannot be loaded: {}", options.dataDirectory, error));
+        return store;
+    }
+    // The run goes on with defaults, as the app would, but not without saying so.
+    for (const std::string& warning : store->warnings()) {
+        PrintError("warning: " + warning);
     }
     return store;
 }

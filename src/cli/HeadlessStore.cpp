@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "boot/BootSceneInitializer.h"
 #include "calendar/LocalCalendarData.h"
+#include "cli/ScratchFolder.h"
 #include "data/Database.h"
 #include "data/LocalData.h"
 #include "desktop/DesktopPlugins.h"
@@ -39,14 +40,20 @@ std::filesystem::path MakeScratchDirectory(std::string& error) {
         error = "no temporary directory: " + code.message();
         return {};
     }
-    std::string pattern = (base / "talvorn-cli-XXXXXX").string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (mkdtemp(buffer.data()) == nullptr) {
-        error = "cannot create a temporary directory under " + base.string();
-        return {};
+    return ScratchFolder::Create(base, error);
+}
+
+// `text` with the scratch folder's path put back to the data directory's, so that a message names the
+// user's file and not its copy, which is gone by the time anyone reads it.
+std::string InDataDirectory(std::string text, const std::string& scratch, std::string dataDirectory) {
+    while (dataDirectory.size() > 1 && dataDirectory.back() == '/') {
+        dataDirectory.pop_back();
     }
-    return std::filesystem::path(buffer.data());
+    for (std::size_t at = text.find(scratch); at != std::string::npos;
+         at = text.find(scratch, at + dataDirectory.size())) {
+        text.replace(at, scratch.size(), dataDirectory);
+    }
+    return text;
 }
 
 // The last error the boot logged, the reason a failed boot gives.
@@ -78,7 +85,7 @@ std::unique_ptr<HeadlessStore> HeadlessStore::Open(const Options& options, std::
     Platform::SetCacheDirectory((store->m_Scratch / "cache").string());
 
     if (std::string reason = CheckRequiredRecords(); !reason.empty()) {
-        error = std::move(reason);
+        error = InDataDirectory(std::move(reason), store->m_Scratch.string(), options.dataDirectory);
         return nullptr;
     }
 
@@ -91,7 +98,17 @@ std::unique_ptr<HeadlessStore> HeadlessStore::Open(const Options& options, std::
     Platform::Desktop::InstallDesktopPlugins(store->m_Calendars);
 
     if (!store->Boot(error)) {
+        error = InDataDirectory(std::move(error), store->m_Scratch.string(), options.dataDirectory);
         return nullptr;
+    }
+    // The app kept the damaged copies in the scratch folder only: the tool never writes the data directory.
+    for (const Marrowgate::Data::Database::DamagedSaveFile& damage :
+         Marrowgate::Data::Database::damagedSaveFiles()) {
+        const std::string copies =
+            Marrowgate::Data::Database::DescribeDamagedCopies(damage, [&](const std::string& path) {
+                return InDataDirectory(path, store->m_Scratch.string(), options.dataDirectory);
+            });
+        store->m_Warnings.push_back(copies + "; using defaults (the data directory is left as it is)");
     }
     return store;
 }
@@ -103,8 +120,7 @@ HeadlessStore::~HeadlessStore() {
         m_Runtime.reset();
     }
     if (!m_Scratch.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_Scratch, ignored);
+        ScratchFolder::Remove(m_Scratch);
     }
 }
 

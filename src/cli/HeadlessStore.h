@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Talvorn::Platform::Desktop {
 class VdirCalendarStore;
@@ -36,6 +37,9 @@ public:
     HeadlessStore& operator=(const HeadlessStore&) = delete;
 
     const std::filesystem::path& scratchDirectory() const { return m_Scratch; }
+    // What the boot had to make do with (a damaged save file replaced by defaults), one line each, naming
+    // the files in the data directory.
+    const std::vector<std::string>& warnings() const { return m_Warnings; }
 
 private:
     HeadlessStore() = default;
@@ -48,6 +52,7 @@ private:
     std::filesystem::path m_Scratch;
     std::shared_ptr<Platform::Desktop::VdirCalendarStore> m_Calendars;
     std::unique_ptr<Engine::Runtime> m_Runtime;
+    std::vector<std::string> m_Warnings;
 };
 
 } // namespace Talvorn::Cli

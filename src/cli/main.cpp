@@ -2,11 +2,14 @@
 // error instead of a crash.
 
 #include "cli/CommandLine.h"
+#include "cli/ScratchFolder.h"
 
 #include <cstdio>
 #include <exception>
 
 int main(int argc, char** argv) {
+    // Before any other thread exists, so that every thread leaves the signals to the cleanup.
+    Talvorn::Cli::ScratchFolder::InstallSignalCleanup();
     try {
         return Talvorn::Cli::CommandLine::Run(argc, argv);
     } catch (const std::exception& error) {

@@ -2,8 +2,13 @@
 
 #include "base/Log.h"
 #include "data/DatabaseEventContext.h"
+#include "platform/Environment.h"
+#include "savedata/DamagedCopyKeeper.h"
 #include "savedata/SaveDataManager.h"
+#include "savedata/SaveFilePath.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <stdexcept>
 
 namespace Marrowgate::Data {
@@ -29,6 +34,14 @@ template <class T> void SaveRecord(eSaveFile file, std::optional<T>& record) {
     if (SaveDataManager* saves = SaveDataManager::Instance()) {
         saves->Save(file, *record);
     }
+}
+
+// Whether the file has copies but none that loads. The loader reads a file without a current copy as not
+// found even when its backup is there; a backup it did not take is damaged, and the next saves would
+// replace it.
+template <class T> bool IsDamaged(const SaveData::SaveDataLoadResult<T>& result, eSaveFile file) {
+    return result.isFailed() || (result.isNotFound() && Talvorn::Platform::Files().IsFile(
+                                                            SaveData::SaveFilePath(file).BackupPath()));
 }
 
 } // namespace
@@ -147,14 +160,52 @@ Step Database::Initialize(Boot::BootInitializeContext& context) {
     co_return;
 }
 
+std::vector<Database::DamagedSaveFile> Database::damagedSaveFiles() {
+    const Database* live = Instance();
+    return live != nullptr ? live->m_DamagedSaveFiles : std::vector<DamagedSaveFile>();
+}
+
+std::string Database::DescribeDamagedCopies(const DamagedSaveFile& damage,
+                                            const std::function<std::string(const std::string&)>& name) {
+    if (damage.damaged.empty()) {
+        return fmt::format("{}.json was damaged", ToString(damage.file));
+    }
+    std::vector<std::string> names;
+    for (const std::string& path : damage.damaged) {
+        names.push_back(name(path));
+    }
+    return fmt::format("{} {} damaged", fmt::join(names, " and "), names.size() > 1 ? "were" : "was");
+}
+
+std::string Database::DescribeDamage(const DamagedSaveFile& damage) {
+    std::string text = DescribeDamagedCopies(
+        damage, [](const std::string& path) { return path.substr(path.find_last_of('/') + 1); });
+    text += damage.kept.empty() ? std::string("; no copy could be kept")
+                                : fmt::format("; kept as {}", fmt::join(damage.kept, ", "));
+    text += damage.usesDefaults ? "; using defaults" : "; the boot stops";
+    return text;
+}
+
+void Database::KeepDamaged(eSaveFile file, bool usesDefaults) {
+    SaveData::DamagedCopyKeeper::Outcome outcome = SaveData::DamagedCopyKeeper::Keep(file);
+    DamagedSaveFile damage{file, std::move(outcome.damaged), std::move(outcome.kept), usesDefaults};
+    Log::Warning("[Database.Load] " + DescribeDamage(damage));
+    m_DamagedSaveFiles.push_back(std::move(damage));
+}
+
 void Database::Load(Boot::BootInitializeContext& context) {
+    m_DamagedSaveFiles.clear();
     auto localData = SaveDataManager::Load<LocalData>(eSaveFile::LocalData);
     if (localData.isFailed()) {
+        // The boot stops and writes nothing, but whatever the user does next (mend the file by hand, delete
+        // the data) should not be the end of the only copy.
+        KeepDamaged(eSaveFile::LocalData, false);
         context.SetError(localData.errorMessage);
         return;
     }
     auto localCalendarData = SaveDataManager::Load<LocalCalendarData>(eSaveFile::LocalCalendarData);
     if (localCalendarData.isFailed()) {
+        KeepDamaged(eSaveFile::LocalCalendarData, false);
         context.SetError(localCalendarData.errorMessage);
         return;
     }
@@ -172,6 +223,10 @@ void Database::Load(Boot::BootInitializeContext& context) {
         if (applicationSetting.isSuccess()) {
             m_ApplicationSetting = std::move(*applicationSetting.data);
         } else {
+            // Missing settings are simply defaults; damaged ones are kept before the defaults replace them.
+            if (IsDamaged(applicationSetting, eSaveFile::ApplicationSetting)) {
+                KeepDamaged(eSaveFile::ApplicationSetting, true);
+            }
             m_ApplicationSetting.emplace();
             Save(eSaveFile::ApplicationSetting);
         }
@@ -179,10 +234,28 @@ void Database::Load(Boot::BootInitializeContext& context) {
         if (temporaryData.isSuccess()) {
             m_TemporaryData = std::move(*temporaryData.data);
         } else {
+            if (IsDamaged(temporaryData, eSaveFile::TemporaryData)) {
+                KeepDamaged(eSaveFile::TemporaryData, true);
+            }
             m_TemporaryData.emplace();
             Save(eSaveFile::TemporaryData);
         }
     } else if (localData.isNotFound() && localCalendarData.isNotFound()) {
+        // A first boot writes defaults over all four files; damaged copies left there are kept first.
+        if (IsDamaged(localData, eSaveFile::LocalData)) {
+            KeepDamaged(eSaveFile::LocalData, true);
+        }
+        if (IsDamaged(localCalendarData, eSaveFile::LocalCalendarData)) {
+            KeepDamaged(eSaveFile::LocalCalendarData, true);
+        }
+        if (IsDamaged(SaveDataManager::Load<ApplicationSetting>(eSaveFile::ApplicationSetting),
+                      eSaveFile::ApplicationSetting)) {
+            KeepDamaged(eSaveFile::ApplicationSetting, true);
+        }
+        if (IsDamaged(SaveDataManager::Load<TemporaryData>(eSaveFile::TemporaryData),
+                      eSaveFile::TemporaryData)) {
+            KeepDamaged(eSaveFile::TemporaryData, true);
+        }
         m_LocalData.emplace();
         m_LocalData->SetCurrentAppVersion();
         m_LocalData->SetShowUpgrade(false);

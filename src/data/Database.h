@@ -25,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Marrowgate::Data {
 
@@ -47,6 +48,25 @@ public:
     static bool isFirstBoot();
     // A live store exists and its boot step has filled the records.
     static bool IsLoaded();
+
+    // A save file of which no copy could be loaded while copies of it exist: the damaged copies were kept
+    // beside them before anything could replace them, and the record was given its defaults (or, for the
+    // local data and the local calendars, the boot stopped).
+    struct DamagedSaveFile {
+        SaveData::eSaveFile file;
+        std::vector<std::string> damaged; // paths of the damaged copies (current, backup)
+        std::vector<std::string> kept;    // where they were kept
+        bool usesDefaults = false;
+    };
+    // Of the store's last boot step (empty without a store).
+    static std::vector<DamagedSaveFile> damagedSaveFiles();
+    // The account of one for the user, e.g. "ApplicationSetting.json and ApplicationSetting.bak were
+    // damaged; kept as /data/ApplicationSetting.json.damaged-20240305T083000Z,
+    // /data/ApplicationSetting.bak.damaged-20240305T083000Z; using defaults".
+    static std::string DescribeDamage(const DamagedSaveFile& damage);
+    // Its first part, "<copy> [and <copy>] was/were damaged", each copy's path shown as `name` makes it.
+    static std::string DescribeDamagedCopies(const DamagedSaveFile& damage,
+                                             const std::function<std::string(const std::string&)>& name);
 
     // ----- Saving: the record of the file goes to the save scheduler, which raises its revision and
     // writes it after the quiet period. A value outside the enumeration does nothing.
@@ -107,6 +127,8 @@ private:
     void ApplyRestore(ApplicationSetting applicationSetting, LocalData localData,
                       LocalCalendarData localCalendarData);
     void InstallEventContext();
+    // Keeps the damaged copies of a file that failed to load, logs the warning and remembers it.
+    void KeepDamaged(SaveData::eSaveFile file, bool usesDefaults);
     static bool IsDeviceCalendarAuthorized();
 
     std::optional<ApplicationSetting> m_ApplicationSetting;
@@ -115,6 +137,7 @@ private:
     std::optional<TemporaryData> m_TemporaryData;
     std::optional<ColorTable> m_ColorTable;
     bool m_FirstBoot = false;
+    std::vector<DamagedSaveFile> m_DamagedSaveFiles;
     bool m_EnableSaveBackup = false;
     std::shared_ptr<const DatabaseEventContext> m_EventContext;
     // The live store once its boot step has filled the records; cleared when it goes.

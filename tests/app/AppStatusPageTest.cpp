@@ -36,6 +36,8 @@ struct ShownPage {
     std::string outcome;
     std::string beforeBoot;
     std::string log;
+    std::string warning;
+    std::string services;
     std::string textLanguage;
 };
 
@@ -75,6 +77,8 @@ ShownPage BootAndShow() {
     page.outcome = text("Outcome");
     page.beforeBoot = text("BeforeBoot");
     page.log = text("Log");
+    page.warning = text("Warning");
+    page.services = text("Services");
     page.textLanguage = Engine::TextContext::Instance().Language();
     runtime.Quit();
     runtime.Tick();
@@ -118,6 +122,23 @@ TEST(AppStatusPage, AFailedBootShowsTheErrorPageWithTheLog) {
     EXPECT_EQ(page.scene, "BootError");
     EXPECT_EQ(page.outcome, App::OutcomeHeadline(App::StartOutcome::BootFailed));
     EXPECT_NE(page.log.find("Boot initialize failed"), std::string::npos) << page.log;
+}
+
+TEST(AppStatusPage, DamagedSaveFilesReplacedByDefaultsAreShownAsAWarning) {
+    AppDataDirectory data;
+    TextLanguageGuard guard;
+    ASSERT_EQ(BootAndShow().scene, "FirstSetup");
+    ASSERT_TRUE(data.files.WriteFile((data.scratch / "TemporaryData.json").string(), "{\"m_Revision\":"));
+
+    const ShownPage page = BootAndShow();
+    EXPECT_EQ(page.scene, "Main");
+    EXPECT_NE(page.warning.find("Some save files were damaged"), std::string::npos) << page.warning;
+    EXPECT_NE(page.services.find("warning: TemporaryData.json was damaged; kept as " +
+                                 (data.scratch / "TemporaryData.json.damaged-").string()),
+              std::string::npos)
+        << page.services;
+    // The next start finds the defaults that were written back and has nothing to warn of.
+    EXPECT_EQ(BootAndShow().warning, "(none)");
 }
 
 } // namespace

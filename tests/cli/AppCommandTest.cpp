@@ -87,4 +87,32 @@ TEST(AppCommand, HeadlessRunsTheScriptAgainstTheBootedApp) {
     EXPECT_FALSE(badScript.err.empty());
 }
 
+TEST(AppCommand, DamagedSettingsAreKeptAndTheReportSaysSo) {
+    AppRun app;
+    ASSERT_EQ(RunProgram(TALVORN_APP_PATH, app.Args({}), kNoDisplay).status, 0); // a first boot
+    const std::string damaged = "{\"m_Revision\":3,";
+    CliTest::WriteFile(app.data / "ApplicationSetting.json", damaged);
+    CliTest::WriteFile(app.data / "ApplicationSetting.bak", "[1");
+    const auto run = RunProgram(TALVORN_APP_PATH, app.Args({"--now", "2024-03-05T08:30"}), kNoDisplay);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string kept = (app.data / "ApplicationSetting.json.damaged-20240305T083000Z").string();
+    const std::string keptBackup = (app.data / "ApplicationSetting.bak.damaged-20240305T083000Z").string();
+    EXPECT_NE(run.out.find("Boot: every step succeeded, with warnings (see Data)"), std::string::npos)
+        << run.out;
+    EXPECT_NE(
+        run.out.find("  warning: ApplicationSetting.json and ApplicationSetting.bak were damaged; kept as " +
+                     kept + ", " + keptBackup + "; using defaults\n"),
+        std::string::npos)
+        << run.out;
+    EXPECT_EQ(CliTest::Snapshot(app.data.path())["ApplicationSetting.json.damaged-20240305T083000Z"],
+              damaged);
+    // The run's saves (the defaults written back at exit) left the kept copies alone; the next start is
+    // clean.
+    const auto again = RunProgram(TALVORN_APP_PATH, app.Args({"--now", "2024-03-05T08:30"}), kNoDisplay);
+    EXPECT_NE(again.out.find("Boot: every step succeeded (target"), std::string::npos) << again.out;
+    EXPECT_EQ(CliTest::Snapshot(app.data.path())["ApplicationSetting.json.damaged-20240305T083000Z"],
+              damaged);
+    EXPECT_EQ(CliTest::Snapshot(app.data.path())["ApplicationSetting.bak.damaged-20240305T083000Z"], "[1");
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "app/StartupReport.h"
 #include "app/ui/UiLanguage.h"
+#include "data/Database.h"
 #include "engine/layout/LinearLayoutGroup.h"
 #include "engine/render/Image.h"
 #include "engine/render/ScrollView.h"
@@ -68,6 +69,13 @@ void BuildStatusScene(Scene& scene, StartOutcome outcome, const StatusSource& so
     AddLine(column, "Outcome", OutcomeHeadline(outcome), 44,
             outcome == StartOutcome::BootFailed ? Color::Hex(0xC62828) : Color::Hex(0x0E7A6E))
         .SetBold(true);
+    // Damaged save files replaced by defaults: said at the top, the details are in the data part below.
+    if (outcome != StartOutcome::BootFailed && !Marrowgate::Data::Database::damagedSaveFiles().empty()) {
+        AddLine(column, "Warning",
+                "Some save files were damaged: copies of them were kept and defaults are used (see Data).",
+                36, Color::Hex(0xB26A00))
+            .SetBold(true);
+    }
     AddLine(column, "Note",
             "The calendar screens are not built yet. This page shows what the start found; "
             "\"talvorn --gallery\" shows the toolkit.",
