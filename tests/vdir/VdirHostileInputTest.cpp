@@ -211,6 +211,13 @@ TEST_F(VdirHostileInput, SubDailyRulesAreWalkedFromTheWindowOnTheirOwnSteps) {
          ":20200101T090700",
          {"2024.02.01.00.07", "2024.02.01.01.07"},
          4},
+        // Limits no step in the window matches: libical would look for the next match for ever.
+        {"FREQ=MINUTELY;BYMONTH=12", ":20200101T090700", {}, 0},
+        {"FREQ=MINUTELY;BYMONTH=2;BYMONTHDAY=31", ":20200101T090700", {}, 0},
+        {"FREQ=HOURLY;BYMONTH=2;BYHOUR=9,17",
+         ":20200101T090700",
+         {"2024.02.01.09.07", "2024.02.01.17.07"},
+         2},
     };
     for (const Case& c : cases) {
         WriteText(m_Vdir / "cal" / "sub-daily.ics",

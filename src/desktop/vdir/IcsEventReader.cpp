@@ -375,6 +375,14 @@ bool IcsEventReader::ForEachOccurrence(icalcomponent* master, int64_t fromKey, i
         bool none = false;
         if (fromKey != INT64_MIN && IsSubDaily(recurrence)) {
             none = !SkipToWindow(recurrence, first, fromKey - margin);
+            // libical looks for a step matching the rule's BY parts second by second, past the window
+            // if none matches in it (BYMONTH=2;BYMONTHDAY=31 for ever): the window's end ends the rule.
+            // (libical gives nothing for a rule with both COUNT and UNTIL.)
+            icaltimetype windowEnd = IcalTimeUtil::FromWall(WallTime::FromDayNumber(lastDay + 2), dtstart);
+            if (recurrence.count == 0 && (icaltime_is_null_time(recurrence.until) ||
+                                          icaltime_compare(windowEnd, recurrence.until) < 0)) {
+                recurrence.until = windowEnd;
+            }
         }
         icalrecur_iterator* it = none ? nullptr : icalrecur_iterator_new(recurrence, first);
         if (it == nullptr) {
