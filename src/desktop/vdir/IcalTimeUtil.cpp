@@ -1,5 +1,7 @@
 #include "desktop/vdir/IcalTimeUtil.h"
 
+#include "desktop/vdir/IcalZoneLookup.h"
+
 #include <ctime>
 
 namespace Talvorn::Platform::Desktop {
@@ -130,9 +132,11 @@ icaltimetype IcalTimeUtil::FromWall(const WallTime& w, const icaltimetype& like,
 }
 
 icaltimetype IcalTimeUtil::PropertyTime(icalproperty* property, icalcomponent* owner) {
-    icaltimetype t = icalproperty_get_datetime_with_component(property, owner);
-    if (!t.is_date && !icaltime_is_utc(t)) {
-        if (icaltimezone* zone = ResolveZone(property, icalcomponent_get_parent(owner))) {
+    // The value as written: libical's own reading (icalproperty_get_datetime_with_component) would look
+    // the TZID up as a file path first.
+    icaltimetype t = icalvalue_get_datetime(icalproperty_get_value(property));
+    if (!icaltime_is_utc(t)) {
+        if (icaltimezone* zone = ResolveZone(property, owner)) {
             t.zone = zone;
         }
     }
@@ -151,14 +155,15 @@ icaltimezone* IcalTimeUtil::ResolveZone(icalproperty* property, icalcomponent* c
     // A zone of the system's time zone database is used in place of the file's VTIMEZONE copy of it:
     // it is loaded and expanded once per process, where each file's own copy would be expanded again
     // from 1970 on for every file (libical does that through ICU, the main cost of reading a calendar).
-    if (icaltimezone* zone = icaltimezone_get_builtin_timezone(name)) {
+    if (icaltimezone* zone = IcalZoneLookup::BuiltinZone(name)) {
         return zone;
     }
-    if (icaltimezone* zone = icaltimezone_get_builtin_timezone_from_tzid(name)) {
-        return zone;
-    }
-    if (calendar != nullptr) {
-        return icalcomponent_get_timezone(calendar, name);
+    // The file's own VTIMEZONE, unless libical could not expand it in reasonable time: then the times
+    // are read as floating, as for a zone nobody knows.
+    for (icalcomponent* c = calendar; c != nullptr; c = icalcomponent_get_parent(c)) {
+        if (icaltimezone* zone = icalcomponent_get_timezone(c, name)) {
+            return IcalZoneLookup::IsExpandable(icaltimezone_get_component(zone)) ? zone : nullptr;
+        }
     }
     return nullptr;
 }

@@ -25,10 +25,12 @@ public:
     static icaltimetype Date(const WallTime& w);
     static icaltimetype Floating(const WallTime& w, int second = 0);
     static icaltimetype Utc(const WallTime& w, int second = 0);
-    // The zone of a property's TZID parameter: from the calendar's VTIMEZONE, else libical's built-in
-    // zones; nullptr when there is no TZID or it is unknown.
+    // The zone of a property's TZID parameter: libical's built-in zone when the TZID is a zone identifier,
+    // else the VTIMEZONE of that TZID in `calendar` (or a component above it) when libical can expand it;
+    // nullptr when there is no TZID or it is unknown. A TZID is never looked up as a path.
     static icaltimezone* ResolveZone(icalproperty* property, icalcomponent* calendar);
-    // The time of a date-time valued property (DTSTART, EXDATE, RECURRENCE-ID) of `owner`, TZID resolved.
+    // The time of a date-time valued property (DTSTART, EXDATE, RECURRENCE-ID) of `owner`, TZID resolved
+    // with ResolveZone (the owner's calendar first).
     static icaltimetype PropertyTime(icalproperty* property, icalcomponent* owner);
     // Seconds since the epoch of local wall-clock time `w` (mktime).
     static int64_t LocalToEpoch(const WallTime& w, int second = 0);

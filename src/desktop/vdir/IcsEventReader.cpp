@@ -4,8 +4,10 @@
 #include "calendar/RecurrenceEnd.h"
 #include "desktop/vdir/IcalTimeUtil.h"
 #include "desktop/vdir/SimpleRecurrence.h"
+#include "platform/CivilCalendar.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -24,6 +26,58 @@ namespace {
 // Rules that would produce this many starts before reaching the window are cut off: no calendar needs
 // them, and an unbounded loop must never hang the app.
 constexpr int kMaxIterations = 200000;
+// Zoned starts this much before the window are still read: a change of clocks may shift a start's
+// local time against its length.
+constexpr int64_t kSkipMarginMinutes = 120;
+
+bool IsSubDaily(const icalrecurrencetype& rule) {
+    return rule.freq == ICAL_SECONDLY_RECURRENCE || rule.freq == ICAL_MINUTELY_RECURRENCE ||
+           rule.freq == ICAL_HOURLY_RECURRENCE;
+}
+
+bool HasByParts(const icalrecurrencetype& rule) {
+    return rule.by_second[0] != ICAL_RECURRENCE_ARRAY_MAX || rule.by_minute[0] != ICAL_RECURRENCE_ARRAY_MAX ||
+           rule.by_hour[0] != ICAL_RECURRENCE_ARRAY_MAX || rule.by_day[0] != ICAL_RECURRENCE_ARRAY_MAX ||
+           rule.by_month_day[0] != ICAL_RECURRENCE_ARRAY_MAX ||
+           rule.by_year_day[0] != ICAL_RECURRENCE_ARRAY_MAX ||
+           rule.by_week_no[0] != ICAL_RECURRENCE_ARRAY_MAX || rule.by_month[0] != ICAL_RECURRENCE_ARRAY_MAX ||
+           rule.by_set_pos[0] != ICAL_RECURRENCE_ARRAY_MAX;
+}
+
+// Seconds of a time's own fields (as if UTC), the arithmetic libical steps sub-daily rules in.
+int64_t FieldSeconds(const icaltimetype& t) {
+    return CivilCalendar::DayNumber(t.year, t.month, t.day) * 86400 + t.hour * 3600 + t.minute * 60 +
+           t.second;
+}
+
+// Moves a sub-daily rule's start to its last step at least one step before the local time `fromKey`,
+// so that the iterator walks the window and not every second since DTSTART. A
+// COUNT is reduced by the steps skipped; a COUNT rule with BY parts cannot be skipped (its steps do not
+// all count) and is walked from the start. False when the rule has no instance left.
+bool SkipToWindow(icalrecurrencetype& rule, icaltimetype& start, int64_t fromKey) {
+    if (rule.count > 0 && HasByParts(rule)) {
+        return true;
+    }
+    const int64_t unit = rule.freq == ICAL_SECONDLY_RECURRENCE   ? 1
+                         : rule.freq == ICAL_MINUTELY_RECURRENCE ? 60
+                                                                 : 3600;
+    const int64_t step = unit * std::max<int64_t>(1, rule.interval);
+    icaltimetype from = IcalTimeUtil::FromWall(WallTime::FromKey(fromKey), start);
+    const int64_t elapsed = FieldSeconds(from) - FieldSeconds(start);
+    if (elapsed <= step) {
+        return true;
+    }
+    const int64_t steps = elapsed / step - 1;
+    if (rule.count > 0) {
+        if (steps >= rule.count) {
+            return false;
+        }
+        rule.count -= static_cast<int>(steps);
+    }
+    const int64_t offset = steps * step;
+    icaltime_adjust(&start, static_cast<int>(offset / 86400), 0, 0, static_cast<int>(offset % 86400));
+    return true;
+}
 
 std::string TextOf(icalcomponent* vevent, icalproperty_kind kind) {
     icalproperty* property = icalcomponent_get_first_property(vevent, kind);
@@ -269,8 +323,9 @@ RecurrenceRule IcsEventReader::ToRule(const icalrecurrencetype& recurrence) {
     return rule;
 }
 
-void IcsEventReader::ForEachOccurrence(icalcomponent* master, int64_t fromKey, int64_t lastDay,
-                                       const std::function<bool(const icaltimetype&)>& visit) {
+bool IcsEventReader::ForEachOccurrence(icalcomponent* master, int64_t fromKey, int64_t lastDay,
+                                       const std::function<bool(const icaltimetype&)>& visit,
+                                       std::size_t maxStarts) {
     icaltimetype dtstart = StartOf(master);
     std::set<int64_t> excludedKeys;
     std::set<int64_t> excludedDays;
@@ -283,8 +338,28 @@ void IcsEventReader::ForEachOccurrence(icalcomponent* master, int64_t fromKey, i
         WallTime w = IcalTimeUtil::ToWall(t);
         (t.is_date ? excludedDays.insert(w.DayNumber()) : excludedKeys.insert(w.Key()));
     }
-
+    // Excluded starts do not count against the limit: they are dropped below.
+    if (maxStarts != SIZE_MAX) {
+        maxStarts += excludedKeys.size() + excludedDays.size();
+    }
+    // Starts this far before `fromKey` cannot touch the window even across a change of clocks.
+    const int64_t margin = IcalTimeUtil::IsZoned(dtstart) ? kSkipMarginMinutes : 0;
+    const int64_t skipBefore = fromKey == INT64_MIN ? INT64_MIN : fromKey - margin;
+    std::size_t inWindow = 0;
+    bool truncated = false;
+    int64_t truncatedAt = INT64_MAX;
     std::vector<icaltimetype> starts;
+    // Keeps a start of the rule; false once the limit is reached.
+    auto keep = [&](const icaltimetype& t, int64_t key) {
+        starts.push_back(t);
+        if (key > fromKey && ++inWindow >= maxStarts) {
+            truncated = true;
+            truncatedAt = key;
+            return false;
+        }
+        return true;
+    };
+
     icalproperty* rrule = icalcomponent_get_first_property(master, ICAL_RRULE_PROPERTY);
     if (rrule == nullptr) {
         starts.push_back(dtstart);
@@ -293,16 +368,31 @@ void IcsEventReader::ForEachOccurrence(icalcomponent* master, int64_t fromKey, i
         // The rule's own fields may differ from local time by up to a day either way.
         int64_t fromDay = fromKey == INT64_MIN ? INT64_MIN / 2 : fromKey / 1440 - 2;
         SimpleRecurrence::Expand(recurrence, dtstart, fromDay, lastDay + 1, [&](const icaltimetype& t) {
-            starts.push_back(t);
-            return true;
+            return keep(t, IcalTimeUtil::ToWall(t).Key());
         });
     } else {
-        icalrecur_iterator* it = icalrecur_iterator_new(recurrence, dtstart);
+        icaltimetype first = dtstart;
+        bool none = false;
+        if (fromKey != INT64_MIN && IsSubDaily(recurrence)) {
+            none = !SkipToWindow(recurrence, first, fromKey - margin);
+            // libical looks for a step matching the rule's BY parts second by second, past the window
+            // if none matches in it (BYMONTH=2;BYMONTHDAY=31 for ever): the window's end ends the rule.
+            // (libical gives nothing for a rule with both COUNT and UNTIL.)
+            icaltimetype windowEnd = IcalTimeUtil::FromWall(WallTime::FromDayNumber(lastDay + 2), dtstart);
+            if (recurrence.count == 0 && (icaltime_is_null_time(recurrence.until) ||
+                                          icaltime_compare(windowEnd, recurrence.until) < 0)) {
+                recurrence.until = windowEnd;
+            }
+        }
+        icalrecur_iterator* it = none ? nullptr : icalrecur_iterator_new(recurrence, first);
         if (it == nullptr) {
-            starts.push_back(dtstart);
+            if (!none) {
+                starts.push_back(dtstart);
+            }
         } else {
             // Jump close to the window when the rule allows it (COUNT rules must be walked from the start).
-            if (recurrence.count == 0 && fromKey != INT64_MIN &&
+            // libical's jump does not keep a sub-daily rule's steps: those start at the window instead.
+            if (recurrence.count == 0 && fromKey != INT64_MIN && !IsSubDaily(recurrence) &&
                 fromKey > IcalTimeUtil::ToWall(dtstart).Key() + 2 * 1440) {
                 icaltimetype from = IcalTimeUtil::FromWall(WallTime::FromKey(fromKey - 2 * 1440), dtstart);
                 if (!icalrecur_iterator_set_start(it, from)) {
@@ -317,10 +407,16 @@ void IcsEventReader::ForEachOccurrence(icalcomponent* master, int64_t fromKey, i
                 }
                 next.zone = dtstart.zone;
                 next.is_date = dtstart.is_date;
-                if (IcalTimeUtil::ToWall(next).DayNumber() > lastDay) {
+                WallTime wall = IcalTimeUtil::ToWall(next);
+                if (wall.DayNumber() > lastDay) {
                     break;
                 }
-                starts.push_back(next);
+                if (wall.Key() < skipBefore) {
+                    continue;
+                }
+                if (!keep(next, wall.Key())) {
+                    break;
+                }
             }
             if (it != nullptr) {
                 icalrecur_iterator_free(it);
@@ -336,6 +432,9 @@ void IcsEventReader::ForEachOccurrence(icalcomponent* master, int64_t fromKey, i
         }
         if (!t.is_date && t.zone == nullptr) {
             t.zone = IcalTimeUtil::ResolveZone(p, icalcomponent_get_parent(master));
+        }
+        if (IcalTimeUtil::ToWall(t).Key() > truncatedAt) {
+            continue; // past the point where the rule's starts were cut off
         }
         starts.push_back(t);
     }
@@ -361,10 +460,12 @@ void IcsEventReader::ForEachOccurrence(icalcomponent* master, int64_t fromKey, i
             break;
         }
     }
+    return !truncated;
 }
 
 void IcsEventReader::AppendEvents(icalcomponent* calendar, const std::string& calendarId, int64_t firstDay,
-                                  int64_t lastDay, std::vector<EventData>& out) {
+                                  int64_t lastDay, std::vector<EventData>& out, OccurrenceBudget& budget,
+                                  std::vector<std::string>& cutSeries) {
     for (const IcsSeries& series : Series(calendar)) {
         icalcomponent* master = series.master;
         std::vector<RecurrenceRule> rules;
@@ -402,16 +503,29 @@ void IcsEventReader::AppendEvents(icalcomponent* calendar, const std::string& ca
         int64_t duration = DurationSeconds(master);
         std::vector<Alarm> alarms = ReadAlarms(master);
         int64_t fromKey = firstDay * 1440 - duration / 60;
-        ForEachOccurrence(master, fromKey, lastDay, [&](const icaltimetype& start) {
-            Occurrence occurrence = OccurrenceAt(start, duration);
-            if (overridden.count(occurrence.originalKey) != 0 ||
-                !Touches(occurrence, wholeday, firstDay, lastDay)) {
+        int64_t given = 0;
+        bool cut = false;
+        bool complete = ForEachOccurrence(
+            master, fromKey, lastDay,
+            [&](const icaltimetype& start) {
+                Occurrence occurrence = OccurrenceAt(start, duration);
+                if (overridden.count(occurrence.originalKey) != 0 ||
+                    !Touches(occurrence, wholeday, firstDay, lastDay)) {
+                    return true;
+                }
+                if (!budget.Take(given)) {
+                    cut = true;
+                    return false;
+                }
+                ++given;
+                out.push_back(MakeRecord(master, OccurrenceId(series.uid, occurrence.originalKey, masterKey),
+                                         calendarId, occurrence, wholeday, rules, alarms));
                 return true;
-            }
-            out.push_back(MakeRecord(master, OccurrenceId(series.uid, occurrence.originalKey, masterKey),
-                                     calendarId, occurrence, wholeday, rules, alarms));
-            return true;
-        });
+            },
+            static_cast<std::size_t>(budget.PerSeries()) + overridden.size());
+        if (cut || !complete) {
+            cutSeries.push_back(series.uid);
+        }
     }
 }
 

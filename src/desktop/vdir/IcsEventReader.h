@@ -12,8 +12,10 @@
 #include "calendar/Alarm.h"
 #include "calendar/EventData.h"
 #include "calendar/RecurrenceRule.h"
+#include "desktop/vdir/OccurrenceBudget.h"
 #include "desktop/vdir/WallTime.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <libical/ical.h>
@@ -39,15 +41,20 @@ public:
     static std::vector<IcsSeries> Series(icalcomponent* calendar);
     static bool HasUsableStart(icalcomponent* vevent);
 
-    // Appends every occurrence touching the days `firstDay`..`lastDay` (day numbers, inclusive).
+    // Appends every occurrence touching the days `firstDay`..`lastDay` (day numbers, inclusive), as far
+    // as `budget` allows; the UIDs of series that were cut short are added to `cutSeries`.
     static void AppendEvents(icalcomponent* calendar, const std::string& calendarId, int64_t firstDay,
-                             int64_t lastDay, std::vector<Marrowgate::Data::EventData>& out);
+                             int64_t lastDay, std::vector<Marrowgate::Data::EventData>& out,
+                             OccurrenceBudget& budget, std::vector<std::string>& cutSeries);
 
     // Calls `visit` with each occurrence start of the master (in the zone of its DTSTART), in order,
     // until it returns false or the occurrences pass `lastDay`. Overrides are not consulted, EXDATEs are.
-    // Starts before `fromKey` (a WallTime key) may be skipped.
-    static void ForEachOccurrence(icalcomponent* master, int64_t fromKey, int64_t lastDay,
-                                  const std::function<bool(const icaltimetype&)>& visit);
+    // Starts before `fromKey` (a WallTime key) may be skipped; sub-daily rules are walked from there,
+    // not from DTSTART. At most `maxStarts` starts from `fromKey` on are computed (EXDATEs aside): false
+    // when the series has more.
+    static bool ForEachOccurrence(icalcomponent* master, int64_t fromKey, int64_t lastDay,
+                                  const std::function<bool(const icaltimetype&)>& visit,
+                                  std::size_t maxStarts = SIZE_MAX);
 
     static Marrowgate::Data::RecurrenceRule ToRule(const icalrecurrencetype& recurrence);
     // Seconds from the event's start to its end (whole days for dates).

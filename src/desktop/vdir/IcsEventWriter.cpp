@@ -227,7 +227,7 @@ void IcsEventWriter::WriteRule(icalcomponent* vevent, const RecurrenceRule* rule
         RemoveAll(vevent, ICAL_RDATE_PROPERTY);
         return;
     }
-    icaltimetype dtstart = icalcomponent_get_dtstart(vevent);
+    icaltimetype dtstart = FormOf(vevent).like;
     icalcomponent_add_property(vevent, icalproperty_new_rrule(ToRecurrence(*rule, dtstart)));
 }
 

@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "base/WorkerPool.h"
 #include "calendar/EventData.h"
+#include "desktop/vdir/IcalZoneLookup.h"
 #include "desktop/vdir/VdirCalendarFolder.h"
 #include "desktop/vdir/VdirError.h"
 #include "desktop/vdir/VdirFiles.h"
@@ -25,6 +26,8 @@ namespace {
 // Below this many files one thread reads them faster than starting more would.
 constexpr std::size_t kParallelThreshold = 200;
 constexpr unsigned kMaxThreads = 8;
+// Cut series named in the warning; the rest are counted.
+constexpr std::size_t kMaxCutNamed = 10;
 
 // Why a parsed file cannot be read as calendar data, or empty when it can (a file with only tasks or
 // journal entries is fine: it simply has no events).
@@ -65,7 +68,8 @@ std::vector<std::string> VdirReader::EventFileNames(const std::filesystem::path&
 }
 
 void VdirReader::ReadCalendarEvents(const VdirCalendarFolder& folder, int64_t firstDay, int64_t lastDay,
-                                    std::vector<EventData>& out) {
+                                    OccurrenceBudget& budget, std::vector<EventData>& out,
+                                    std::vector<std::string>& cut) {
     struct Work {
         std::string path;
         bool changed = false;
@@ -73,6 +77,8 @@ void VdirReader::ReadCalendarEvents(const VdirCalendarFolder& folder, int64_t fi
         CachedFile entry;
         std::vector<EventData> events;
         std::string brokenReason;
+        std::vector<std::string> ignoredZones;
+        std::vector<std::string> cutSeries;
     };
     std::vector<std::string> names = EventFileNames(folder.path);
     std::vector<Work> work(names.size());
@@ -131,7 +137,9 @@ void VdirReader::ReadCalendarEvents(const VdirCalendarFolder& folder, int64_t fi
         IcalPtr calendar = VdirIcal::Parse(text);
         item.brokenReason = BrokenReason(calendar.get());
         if (item.brokenReason.empty()) {
-            IcsEventReader::AppendEvents(calendar.get(), folder.id, firstDay, lastDay, item.events);
+            item.ignoredZones = IcalZoneLookup::UnexpandableZones(calendar.get());
+            IcsEventReader::AppendEvents(calendar.get(), folder.id, firstDay, lastDay, item.events, budget,
+                                         item.cutSeries);
         }
     };
 
@@ -180,6 +188,20 @@ void VdirReader::ReadCalendarEvents(const VdirCalendarFolder& folder, int64_t fi
                 item.changed = true;
             }
         }
+        if (!item.ignoredZones.empty() && !item.entry.zonesWarned) {
+            std::string names;
+            for (const std::string& name : item.ignoredZones) {
+                names += (names.empty() ? "\"" : ", \"") + name.substr(0, 80) + "\"";
+            }
+            Base::Log::Warning("[VdirCalendarStore] ignored the time zone " + names + " of " + item.path +
+                               ": its rules change the clocks too often for a time zone; its times are read "
+                               "as local time");
+            item.entry.zonesWarned = true;
+            item.changed = true;
+        }
+        for (const std::string& uid : item.cutSeries) {
+            cut.push_back(item.path + " (" + uid.substr(0, 80) + ")");
+        }
         if (item.changed) {
             m_Files.insert_or_assign(std::move(item.path), std::move(item.entry));
         }
@@ -193,6 +215,8 @@ std::vector<EventData> VdirReader::Events(const std::vector<VdirCalendarFolder>&
                                           const std::string& calendarIdsCsv, int64_t firstDay,
                                           int64_t lastDay) {
     std::vector<EventData> events;
+    OccurrenceBudget budget;
+    std::vector<std::string> cut;
     std::size_t begin = 0;
     while (begin <= calendarIdsCsv.size()) {
         std::size_t comma = calendarIdsCsv.find(',', begin);
@@ -208,7 +232,21 @@ std::vector<EventData> VdirReader::Events(const std::vector<VdirCalendarFolder>&
             Base::Log::Warning("[VdirCalendarStore.GetEventsJson] unknown calendar: " + id);
             continue;
         }
-        ReadCalendarEvents(*folder, firstDay, lastDay, events);
+        ReadCalendarEvents(*folder, firstDay, lastDay, budget, events, cut);
+    }
+    if (!cut.empty()) {
+        std::string list;
+        for (std::size_t i = 0; i < cut.size() && i < kMaxCutNamed; ++i) {
+            list += (i == 0 ? "" : ", ") + cut[i];
+        }
+        if (cut.size() > kMaxCutNamed) {
+            list += " and " + std::to_string(cut.size() - kMaxCutNamed) + " more";
+        }
+        Base::Log::Warning("[VdirCalendarStore] repeating events cut short, they repeat too often for one "
+                           "read (at most " +
+                           std::to_string(OccurrenceBudget::DefaultPerSeries) + " occurrences each, " +
+                           std::to_string(OccurrenceBudget::DefaultShared) +
+                           " beyond the ordinary in all): " + list);
     }
     // In order of start, then identifier, whatever order the files were read in.
     std::vector<std::pair<int64_t, std::size_t>> order;

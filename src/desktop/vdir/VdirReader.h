@@ -36,7 +36,8 @@ public:
 
     // The events of the calendars named in `calendarIdsCsv` (comma-separated identifiers; unknown ones
     // are logged and skipped) that touch the days `firstDay`..`lastDay`, in order of start, then
-    // identifier, whatever order the files were read in.
+    // identifier, whatever order the files were read in. Repeating events give at most what an
+    // OccurrenceBudget allows per read; the ones cut short are named in a warning.
     std::vector<Marrowgate::Data::EventData> Events(const std::vector<VdirCalendarFolder>& folders,
                                                     const std::string& calendarIdsCsv, int64_t firstDay,
                                                     int64_t lastDay);
@@ -51,12 +52,15 @@ private:
         int64_t mtimeNs = 0;
         VdirFileSummary summary;
         bool warned = false;
+        bool zonesWarned = false;
     };
 
     // The .ics files of a folder (hidden ones left out), sorted.
     static std::vector<std::string> EventFileNames(const std::filesystem::path& folder);
+    // Adds the events to `out` and a description of every series cut short by `budget` to `cut`.
     void ReadCalendarEvents(const VdirCalendarFolder& folder, int64_t firstDay, int64_t lastDay,
-                            std::vector<Marrowgate::Data::EventData>& out);
+                            OccurrenceBudget& budget, std::vector<Marrowgate::Data::EventData>& out,
+                            std::vector<std::string>& cut);
 
     std::unordered_map<std::string, CachedFile> m_Files; // by full path
 };
