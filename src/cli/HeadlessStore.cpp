@@ -8,6 +8,7 @@
 #include "data/Database.h"
 #include "data/LocalData.h"
 #include "desktop/DesktopPlugins.h"
+#include "desktop/vdir/VdirCalendarStore.h"
 #include "device/DeviceCalendarManager.h"
 #include "device/NativeCallbackReceiver.h"
 #include "platform/Environment.h"
@@ -106,6 +107,10 @@ HeadlessStore::~HeadlessStore() {
         std::error_code ignored;
         std::filesystem::remove_all(m_Scratch, ignored);
     }
+}
+
+std::vector<Platform::Desktop::VdirSkippedFile> HeadlessStore::SkippedCalendarFiles() const {
+    return m_Calendars ? m_Calendars->SkippedFiles() : std::vector<Platform::Desktop::VdirSkippedFile>{};
 }
 
 bool HeadlessStore::CopySaveFiles(const std::filesystem::path& from, std::string& error) const {

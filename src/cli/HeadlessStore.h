@@ -7,12 +7,14 @@
 // before the boot, so that the app's first-boot path (which creates empty records) never stands in for
 // data that is missing or broken.
 
+#include "desktop/vdir/VdirSkippedFile.h"
 #include "engine/Runtime.h"
 
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Talvorn::Platform::Desktop {
 class VdirCalendarStore;
@@ -36,6 +38,8 @@ public:
     HeadlessStore& operator=(const HeadlessStore&) = delete;
 
     const std::filesystem::path& scratchDirectory() const { return m_Scratch; }
+    // The files of the calendar folder that the reads so far passed over, with the reasons.
+    std::vector<Platform::Desktop::VdirSkippedFile> SkippedCalendarFiles() const;
 
 private:
     HeadlessStore() = default;
