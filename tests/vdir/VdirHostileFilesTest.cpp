@@ -22,18 +22,19 @@ using Platform::Desktop::VdirSkippedFile;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-constexpr auto kTimeBound = std::chrono::seconds(3);
+constexpr auto kTimeBound = std::chrono::milliseconds(3000);
 
 // Runs `work` and reports whether it finished within the bound. A read that hangs on a pipe is set free
 // by opening the pipes for writing (and closing them again: the reader sees the end), so that a failing
 // test ends instead of hanging the suite.
-bool FinishesInTime(const std::function<void()>& work, const std::vector<fs::path>& pipes = {}) {
+bool FinishesInTime(const std::function<void()>& work, const std::vector<fs::path>& pipes = {},
+                    std::chrono::milliseconds bound = kTimeBound) {
     std::atomic<bool> done = false;
     std::thread thread([&] {
         work();
         done = true;
     });
-    const auto deadline = std::chrono::steady_clock::now() + kTimeBound;
+    const auto deadline = std::chrono::steady_clock::now() + bound;
     while (!done && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -155,7 +156,9 @@ TEST_F(VdirHostileFiles, ALongUnfoldedLineIsReadWhole) {
     WriteText(Work("long-description.ics"), EventText("long-description", description));
     VdirCalendarStore store(m_Vdir.root());
     std::vector<EventData> events;
-    EXPECT_TRUE(FinishesInTime([&] { events = Events(store, 2025, 3, 12, 2025, 3, 12, "work"); }));
+    // Read as a line of that length would cost libical's parser unfolded, this takes seconds.
+    EXPECT_TRUE(FinishesInTime([&] { events = Events(store, 2025, 3, 12, 2025, 3, 12, "work"); }, {},
+                               std::chrono::milliseconds(1000)));
     auto found = WithTitle(events, "long-description");
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].memo(), description);
