@@ -86,6 +86,14 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// A calendar file that was passed over leaves the answer incomplete: the user must hear of it, not only
+// with -v.
+void PrintSkippedCalendarFiles(const HeadlessStore& store) {
+    for (const auto& file : store.SkippedCalendarFiles()) {
+        std::fprintf(stderr, "talvorn-cli: skipped %s: %s\n", file.path.c_str(), file.reason.c_str());
+    }
+}
+
 // The store booted from the global options; nullptr after printing why it could not be loaded.
 std::unique_ptr<HeadlessStore> OpenStore(const GlobalOptions& global) {
     HeadlessStore::Options options;
@@ -145,6 +153,7 @@ int RunSalary(const GlobalOptions& global, const SalaryOptions& options,
     const Marrowgate::Data::SalaryReport report = compute();
     const double firstMs = MillisecondsSince(start);
     Base::Log::RemoveSink(problems);
+    PrintSkippedCalendarFiles(*store);
     if (!global.verbose) {
         for (const std::string& message : problems->Messages(Base::LogLevel::Error)) {
             std::fprintf(stderr, "talvorn-cli: warning: %s\n", message.c_str());
@@ -199,6 +208,7 @@ int RunEvents(const GlobalOptions& global, const EventsOptions& options) {
     const auto start = std::chrono::steady_clock::now();
     const Marrowgate::Data::EventList events =
         options.byStart ? manager->GetEventsByStart(range) : manager->GetEvents(range);
+    PrintSkippedCalendarFiles(*store);
     if (global.timing) {
         std::fprintf(stderr, "timing: events computation %.3f ms (%zu events)\n", MillisecondsSince(start),
                      events.events.size());

@@ -9,6 +9,7 @@
 #include "data/Database.h"
 #include "data/LocalData.h"
 #include "desktop/DesktopPlugins.h"
+#include "desktop/vdir/VdirCalendarStore.h"
 #include "device/DeviceCalendarManager.h"
 #include "device/NativeCallbackReceiver.h"
 #include "platform/Environment.h"
@@ -122,6 +123,10 @@ HeadlessStore::~HeadlessStore() {
     if (!m_Scratch.empty()) {
         ScratchFolder::Remove(m_Scratch);
     }
+}
+
+std::vector<Platform::Desktop::VdirSkippedFile> HeadlessStore::SkippedCalendarFiles() const {
+    return m_Calendars ? m_Calendars->SkippedFiles() : std::vector<Platform::Desktop::VdirSkippedFile>{};
 }
 
 bool HeadlessStore::CopySaveFiles(const std::filesystem::path& from, std::string& error) const {

@@ -7,6 +7,7 @@
 // before the boot, so that the app's first-boot path (which creates empty records) never stands in for
 // data that is missing or broken.
 
+#include "desktop/vdir/VdirSkippedFile.h"
 #include "engine/Runtime.h"
 
 #include <filesystem>
@@ -40,6 +41,8 @@ public:
     // What the boot had to make do with (a damaged save file replaced by defaults), one line each, naming
     // the files in the data directory.
     const std::vector<std::string>& warnings() const { return m_Warnings; }
+    // The files of the calendar folder that the reads so far passed over, with the reasons.
+    std::vector<Platform::Desktop::VdirSkippedFile> SkippedCalendarFiles() const;
 
 private:
     HeadlessStore() = default;

@@ -1,10 +1,14 @@
 #include "desktop/vdir/VdirCalendarFolder.h"
 
+#include "base/Log.h"
 #include "desktop/vdir/VdirFiles.h"
 
 #include <algorithm>
+#include <mutex>
+#include <set>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace Talvorn::Platform::Desktop {
 
@@ -33,6 +37,26 @@ int HexDigit(char c) {
         return c - 'A' + 10;
     }
     return -1;
+}
+
+// The text of a metadata file, or nullopt when there is none or it cannot be taken (a pipe, a device, a
+// huge file); the latter is logged once per file and reason, since every request lists the calendars.
+std::optional<std::string> ReadMetadataFile(const std::filesystem::path& path) {
+    std::string text;
+    std::string refusal;
+    if (VdirFiles::ReadAll(path, text, refusal)) {
+        return text;
+    }
+    if (!refusal.empty()) {
+        static std::mutex lock;
+        static std::set<std::pair<std::string, std::string>> warned;
+        std::lock_guard guard(lock);
+        if (warned.emplace(path.string(), refusal).second) {
+            Base::Log::Warning("[VdirCalendarStore] ignored a calendar's metadata file: " + path.string() +
+                               " (" + refusal + ")");
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -78,18 +102,18 @@ std::vector<VdirCalendarFolder> VdirCalendarFolder::List(const std::filesystem::
         folder.name = name;
         folder.id = IdForName(name);
         folder.path = entry.path();
-        std::string text;
-        folder.title =
-            VdirFiles::ReadAll(folder.path / DisplayNameFile, text) ? Trimmed(text) : std::string();
+        std::optional<std::string> title = ReadMetadataFile(folder.path / DisplayNameFile);
+        folder.title = title ? Trimmed(std::move(*title)) : std::string();
         if (folder.title.empty()) {
             folder.title = name;
         }
         folder.color = Marrowgate::Data::CalendarColor(kDefaultGrey, kDefaultGrey, kDefaultGrey, 1.0f);
-        if (VdirFiles::ReadAll(folder.path / ColorFile, text)) {
-            if (auto color = ParseColor(Trimmed(text))) {
+        if (std::optional<std::string> text = ReadMetadataFile(folder.path / ColorFile)) {
+            if (auto color = ParseColor(Trimmed(std::move(*text)))) {
                 folder.color = *color;
             }
         }
+        // The markers are only looked up, never opened, so whatever kind of file they are cannot block.
         folder.holiday = std::filesystem::exists(folder.path / HolidayFile, error);
         folder.readOnly = std::filesystem::exists(folder.path / ReadOnlyFile, error) ||
                           ::access(folder.path.c_str(), W_OK | X_OK) != 0;

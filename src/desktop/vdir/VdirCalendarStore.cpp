@@ -163,4 +163,9 @@ void VdirCalendarStore::DeleteEvent(const std::string& json, bool alsoFuture) {
     VdirWriter(*m_Reader, m_Watcher.get()).DeleteEvent(folder, event, alsoFuture);
 }
 
+std::vector<VdirSkippedFile> VdirCalendarStore::SkippedFiles() {
+    std::lock_guard lock(m_Lock);
+    return m_Reader->SkippedFiles();
+}
+
 } // namespace Talvorn::Platform::Desktop

@@ -16,9 +16,10 @@
 // thread; the receiver hands it on to the main thread.
 //
 // Failures of the write methods (malformed JSON, unknown or read-only calendar, unknown event, a write
-// that failed) throw VdirError; nothing is written half. A broken .ics file is skipped with one warning
-// and never stops the other files from loading. Files that another program wrote are changed only in
-// the edited event's properties; everything else in them is kept.
+// that failed) throw VdirError; nothing is written half. A broken .ics file (and anything by an event's
+// name that is not a regular file, or is larger than VdirFiles::MaxFileSize) is skipped with one warning
+// and never stops the other files from loading; SkippedFiles lists them with the reasons. Files that another
+// program wrote are changed only in the edited event's properties; everything else in them is kept.
 //
 // Repeating events: occurrences are listed one record each ("UID/RID=yyyyMMddTHHmm" for all but the
 // first). A change or delete with also-future of an occurrence other than the first ends the series the
@@ -29,12 +30,15 @@
 // This class checks access, the calendars and the requests and holds the lock; VdirReader reads the files
 // (keeping a summary of each for the next call) and VdirWriter makes the changes.
 
+#include "desktop/vdir/VdirSkippedFile.h"
+
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Talvorn::Platform::Desktop {
 
@@ -66,6 +70,8 @@ public:
     std::string SaveNewEvent(const std::string& json);
     void SaveModifiedEvent(const std::string& oldJson, const std::string& newJson, bool alsoFuture);
     void DeleteEvent(const std::string& json, bool alsoFuture);
+    // The files that the last GetEventsJson of each calendar passed over, by path.
+    std::vector<VdirSkippedFile> SkippedFiles();
 
     // Starts reporting changes by other programs (inotify). False when the root cannot be watched.
     bool StartWatching();

@@ -2,12 +2,16 @@
 
 #include "base/SecureRandom.h"
 #include "desktop/vdir/VdirError.h"
+#include "desktop/vdir/VdirSystemCalls.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,11 +25,37 @@ std::string ErrnoText(int error) {
     return std::strerror(error);
 }
 
+int OpenRetrying(VdirSystemCalls& calls, const char* path, int flags, mode_t mode = 0) {
+    int fd;
+    do {
+        fd = calls.Open(path, flags, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// 0 or an errno.
+int FsyncRetrying(VdirSystemCalls& calls, int fd) {
+    int rc;
+    do {
+        rc = calls.Fsync(fd);
+    } while (rc != 0 && errno == EINTR);
+    return rc == 0 ? 0 : errno;
+}
+
+// Flushes the folder's entries (a new name, a rename, a removal) to the device. Throws VdirError: the
+// change is then in place but may not survive a power cut, and the caller must not report it done.
 void FlushFolder(const std::filesystem::path& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+    std::shared_ptr<VdirSystemCalls> calls = VdirSystemCalls::Current();
+    int fd = OpenRetrying(*calls, folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        int error = errno;
+        throw VdirError("cannot flush the folder " + folder.string() + ": " + ErrnoText(error));
+    }
+    int error = FsyncRetrying(*calls, fd);
+    calls->Close(fd);
+    // Some file systems cannot flush a folder at all; there is nothing more to do there.
+    if (error != 0 && error != EINVAL && error != ENOTSUP) {
+        throw VdirError("cannot flush the folder " + folder.string() + ": " + ErrnoText(error));
     }
 }
 
@@ -41,32 +71,50 @@ std::string RandomHex(std::size_t bytes) {
     return text;
 }
 
-// Writes `text` to a new hidden file in `folder`, flushed. Returns its name.
-std::string WriteTemporary(const std::filesystem::path& folder, const std::string& text, mode_t mode) {
+// Writes `text` to a new hidden file in `folder`, flushed, with exactly the permissions `exactMode` when
+// given (else the default ones less the umask). Returns its name. Throws VdirError and leaves nothing
+// behind when any step fails.
+std::string WriteTemporary(const std::filesystem::path& folder, const std::string& text,
+                           std::optional<mode_t> exactMode) {
+    std::shared_ptr<VdirSystemCalls> calls = VdirSystemCalls::Current();
     std::string name = std::string(VdirFiles::TemporaryPrefix) + RandomHex(8) + ".tmp";
     std::filesystem::path path = folder / name;
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    int fd =
+        OpenRetrying(*calls, path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exactMode.value_or(0644));
     if (fd < 0) {
-        throw VdirError("cannot create a file in " + folder.string() + ": " + ErrnoText(errno));
+        int error = errno;
+        throw VdirError("cannot create a file in " + folder.string() + ": " + ErrnoText(error));
     }
+    auto fail = [&](const char* what, int error) {
+        calls->Close(fd);
+        ::unlink(path.c_str());
+        throw VdirError(std::string("cannot ") + what + " " + path.string() + ": " + ErrnoText(error));
+    };
     std::size_t written = 0;
     while (written < text.size()) {
-        ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        ssize_t n = calls->Write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
         if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            int error = errno;
-            ::close(fd);
-            ::unlink(path.c_str());
-            throw VdirError("cannot write " + path.string() + ": " + ErrnoText(error));
+            fail("write", errno);
+        }
+        if (n == 0) {
+            fail("write", EIO); // no progress and no error: the device takes no more
         }
         written += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    if (exactMode && calls->Fchmod(fd, *exactMode) != 0) {
+        fail("set the permissions of", errno);
+    }
+    if (int error = FsyncRetrying(*calls, fd); error != 0) {
+        fail("flush", error);
+    }
+    // EINTR from close still closes the descriptor on Linux, and the data is flushed already.
+    if (calls->Close(fd) != 0 && errno != EINTR) {
         int error = errno;
         ::unlink(path.c_str());
-        throw VdirError("cannot flush " + path.string() + ": " + ErrnoText(error));
+        throw VdirError("cannot close " + path.string() + ": " + ErrnoText(error));
     }
     return name;
 }
@@ -117,7 +165,7 @@ std::string VdirFiles::CreateNew(const std::filesystem::path& folder, const std:
     if (!IsPlainName(name)) {
         throw VdirError("not a file name: " + name);
     }
-    std::string temporary = WriteTemporary(folder, text, 0644);
+    std::string temporary = WriteTemporary(folder, text, std::nullopt);
     std::filesystem::path temporaryPath = folder / temporary;
     std::string stem = name.substr(0, name.size() - std::min(name.size(), Extension.size()));
     for (int attempt = 0; attempt < 1000; ++attempt) {
@@ -148,14 +196,15 @@ void VdirFiles::Replace(const std::filesystem::path& folder, const std::string& 
         throw VdirError("not a file name: " + name);
     }
     std::filesystem::path target = folder / name;
+    // The permissions of the file being replaced, never those of a file that a link at its name points
+    // to: the rename replaces the link, not that file.
     mode_t mode = 0644;
     struct stat info {};
-    if (::stat(target.c_str(), &info) == 0) {
+    if (::lstat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
         mode = info.st_mode & 07777;
     }
     std::string temporary = WriteTemporary(folder, text, mode);
     std::filesystem::path temporaryPath = folder / temporary;
-    ::chmod(temporaryPath.c_str(), mode);
     if (::rename(temporaryPath.c_str(), target.c_str()) != 0) {
         int error = errno;
         ::unlink(temporaryPath.c_str());
@@ -170,16 +219,51 @@ void VdirFiles::Remove(const std::filesystem::path& folder, const std::string& n
     }
     std::filesystem::path target = folder / name;
     if (::unlink(target.c_str()) != 0 && errno != ENOENT) {
-        throw VdirError("cannot delete " + target.string() + ": " + ErrnoText(errno));
+        int error = errno;
+        throw VdirError("cannot delete " + target.string() + ": " + ErrnoText(error));
     }
     FlushFolder(folder);
 }
 
-bool VdirFiles::ReadDescriptor(int fd, std::size_t sizeHint, std::string& out) {
-    out.resize(sizeHint);
+int VdirFiles::OpenForReading(int folderFd, const char* name, struct stat& info, std::string& refusal) {
+    refusal.clear();
+    // O_NONBLOCK: opening a pipe would otherwise wait for a writer. Regular files ignore it.
+    int fd;
+    do {
+        fd = ::openat(folderFd, name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        int error = errno;
+        if (error != ENOENT) {
+            refusal = "cannot be opened: " + ErrnoText(error);
+        }
+        return -1;
+    }
+    if (::fstat(fd, &info) != 0) {
+        int error = errno;
+        refusal = "cannot be examined: " + ErrnoText(error);
+    } else if (!S_ISREG(info.st_mode)) {
+        refusal = "not a regular file";
+    } else if (static_cast<uint64_t>(info.st_size) > MaxFileSize) {
+        refusal = "larger than " + std::to_string(MaxFileSize / (1024 * 1024)) + " MB (" +
+                  std::to_string(info.st_size) + " bytes)";
+    }
+    if (!refusal.empty()) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool VdirFiles::ReadDescriptor(int fd, std::size_t sizeHint, std::string& out, std::string& refusal) {
+    out.resize(std::min(sizeHint, MaxFileSize));
     std::size_t done = 0;
     while (true) {
         if (done == out.size()) {
+            if (done > MaxFileSize) {
+                refusal = "larger than " + std::to_string(MaxFileSize / (1024 * 1024)) + " MB";
+                return false;
+            }
             out.resize(out.size() + 4096); // the file may have grown since its size was taken
         }
         ssize_t n = ::read(fd, out.data() + done, out.size() - done);
@@ -187,6 +271,8 @@ bool VdirFiles::ReadDescriptor(int fd, std::size_t sizeHint, std::string& out) {
             continue;
         }
         if (n < 0) {
+            int error = errno;
+            refusal = "cannot be read: " + ErrnoText(error);
             return false;
         }
         if (n == 0) {
@@ -198,14 +284,13 @@ bool VdirFiles::ReadDescriptor(int fd, std::size_t sizeHint, std::string& out) {
     return true;
 }
 
-bool VdirFiles::ReadAll(const std::filesystem::path& path, std::string& out) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+bool VdirFiles::ReadAll(const std::filesystem::path& path, std::string& out, std::string& refusal) {
+    struct stat info {};
+    int fd = OpenForReading(AT_FDCWD, path.c_str(), info, refusal);
     if (fd < 0) {
         return false;
     }
-    struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-              ReadDescriptor(fd, static_cast<std::size_t>(info.st_size), out);
+    bool ok = ReadDescriptor(fd, static_cast<std::size_t>(info.st_size), out, refusal);
     ::close(fd);
     return ok;
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <dirent.h>
 #include <fcntl.h>
+#include <iterator>
 #include <optional>
 #include <sys/stat.h>
 #include <system_error>
@@ -55,9 +56,11 @@ std::vector<std::string> VdirReader::EventFileNames(const std::filesystem::path&
     }
     while (dirent* entry = ::readdir(dir)) {
         std::string_view name = entry->d_name;
+        // Anything but a folder: a pipe or a device by an event's name is refused, with a warning, when
+        // it is opened.
         if (name.empty() || name.front() == '.' || name.size() <= VdirFiles::Extension.size() ||
             name.substr(name.size() - VdirFiles::Extension.size()) != VdirFiles::Extension ||
-            (entry->d_type != DT_REG && entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)) {
+            entry->d_type == DT_DIR) {
             continue;
         }
         names.emplace_back(name);
@@ -94,17 +97,17 @@ void VdirReader::ReadCalendarEvents(const VdirCalendarFolder& folder, int64_t fi
 
     auto process = [&](std::size_t index) {
         Work& item = work[index];
-        int fd = ::openat(folderFd, names[index].c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            return;
-        }
         struct stat info {};
-        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-            ::close(fd);
+        int fd = VdirFiles::OpenForReading(folderFd, names[index].c_str(), info, item.brokenReason);
+        int64_t mtimeNs = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+        if (fd < 0) {
+            // Gone since the folder was listed, or refused (kept with its state for the warning).
+            item.entry.inode = info.st_ino;
+            item.entry.size = info.st_size;
+            item.entry.mtimeNs = mtimeNs;
             return;
         }
         item.present = true;
-        int64_t mtimeNs = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
         auto cached = m_Files.find(item.path);
         std::string text;
         bool haveText = false;
@@ -116,9 +119,9 @@ void VdirReader::ReadCalendarEvents(const VdirCalendarFolder& folder, int64_t fi
             item.entry.inode = info.st_ino;
             item.entry.size = info.st_size;
             item.entry.mtimeNs = mtimeNs;
-            if (!VdirFiles::ReadDescriptor(fd, static_cast<std::size_t>(info.st_size), text)) {
+            if (!VdirFiles::ReadDescriptor(fd, static_cast<std::size_t>(info.st_size), text,
+                                           item.brokenReason)) {
                 ::close(fd);
-                item.brokenReason = "cannot be read";
                 return;
             }
             haveText = true;
@@ -128,9 +131,9 @@ void VdirReader::ReadCalendarEvents(const VdirCalendarFolder& folder, int64_t fi
             ::close(fd);
             return;
         }
-        if (!haveText && !VdirFiles::ReadDescriptor(fd, static_cast<std::size_t>(info.st_size), text)) {
+        if (!haveText &&
+            !VdirFiles::ReadDescriptor(fd, static_cast<std::size_t>(info.st_size), text, item.brokenReason)) {
             ::close(fd);
-            item.brokenReason = "cannot be read";
             return;
         }
         ::close(fd);
@@ -174,19 +177,29 @@ void VdirReader::ReadCalendarEvents(const VdirCalendarFolder& folder, int64_t fi
         }
     }
 
+    // What this read skipped replaces what the last read of the folder skipped.
+    std::map<std::string, SkippedEntry> skippedBefore;
+    for (auto it = m_Skipped.lower_bound(prefix); it != m_Skipped.end() && it->first.starts_with(prefix);) {
+        auto node = m_Skipped.extract(it++);
+        skippedBefore.insert(std::move(node));
+    }
     for (Work& item : work) {
+        if (!item.brokenReason.empty()) {
+            SkippedEntry skipped{item.brokenReason, item.entry.inode, item.entry.size, item.entry.mtimeNs};
+            auto before = skippedBefore.find(item.path);
+            if (before == skippedBefore.end() || !(before->second == skipped)) {
+                Base::Log::Warning("[VdirCalendarStore] skipped a broken calendar file: " + item.path + " (" +
+                                   item.brokenReason + ")");
+            }
+            m_Skipped.insert_or_assign(item.path, std::move(skipped));
+            if (item.present && !item.entry.summary.complex) {
+                item.entry.summary.complex = true; // parse it again next time, it may have been mended
+                item.changed = true;
+            }
+        }
         if (!item.present) {
             m_Files.erase(item.path);
             continue;
-        }
-        if (!item.brokenReason.empty()) {
-            item.entry.summary.complex = true; // parse it again next time, it may have been mended
-            if (!item.entry.warned) {
-                Base::Log::Warning("[VdirCalendarStore] skipped a broken calendar file: " + item.path + " (" +
-                                   item.brokenReason + ")");
-                item.entry.warned = true;
-                item.changed = true;
-            }
         }
         if (!item.ignoredZones.empty() && !item.entry.zonesWarned) {
             std::string names;
@@ -214,6 +227,14 @@ void VdirReader::ReadCalendarEvents(const VdirCalendarFolder& folder, int64_t fi
 std::vector<EventData> VdirReader::Events(const std::vector<VdirCalendarFolder>& folders,
                                           const std::string& calendarIdsCsv, int64_t firstDay,
                                           int64_t lastDay) {
+    // Calendars that are gone skip nothing any more.
+    for (auto it = m_Skipped.begin(); it != m_Skipped.end();) {
+        bool known = std::any_of(folders.begin(), folders.end(), [&](const VdirCalendarFolder& folder) {
+            std::string prefix = folder.path.string() + "/";
+            return it->first.starts_with(prefix);
+        });
+        it = known ? std::next(it) : m_Skipped.erase(it);
+    }
     std::vector<EventData> events;
     OccurrenceBudget budget;
     std::vector<std::string> cut;
@@ -269,7 +290,8 @@ std::vector<EventData> VdirReader::Events(const std::vector<VdirCalendarFolder>&
 VdirReader::LoadedSeries VdirReader::FindSeries(const VdirCalendarFolder& folder, const std::string& uid) {
     auto tryFile = [&](const std::string& name) -> std::optional<LoadedSeries> {
         std::string text;
-        if (!VdirFiles::ReadAll(folder.path / name, text)) {
+        std::string refusal;
+        if (!VdirFiles::ReadAll(folder.path / name, text, refusal)) {
             return std::nullopt;
         }
         IcalPtr calendar = VdirIcal::Parse(text);
@@ -302,7 +324,8 @@ VdirReader::LoadedSeries VdirReader::FindSeries(const VdirCalendarFolder& folder
                      cached->second.size == info.st_size && cached->second.mtimeNs == mtimeNs;
         if (!fresh) {
             std::string text;
-            if (!VdirFiles::ReadAll(path, text)) {
+            std::string refusal;
+            if (!VdirFiles::ReadAll(path, text, refusal)) {
                 continue;
             }
             CachedFile entry;
@@ -320,6 +343,15 @@ VdirReader::LoadedSeries VdirReader::FindSeries(const VdirCalendarFolder& folder
         }
     }
     throw VdirError("no event with identifier " + uid + " in calendar " + folder.title);
+}
+
+std::vector<VdirSkippedFile> VdirReader::SkippedFiles() const {
+    std::vector<VdirSkippedFile> files;
+    files.reserve(m_Skipped.size());
+    for (const auto& [path, entry] : m_Skipped) {
+        files.push_back(VdirSkippedFile{path, entry.reason});
+    }
+    return files;
 }
 
 } // namespace Talvorn::Platform::Desktop

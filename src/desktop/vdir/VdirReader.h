@@ -10,9 +10,11 @@
 #include "desktop/vdir/IcsEventReader.h"
 #include "desktop/vdir/VdirIcal.h"
 #include "desktop/vdir/VdirQuickScan.h"
+#include "desktop/vdir/VdirSkippedFile.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -44,6 +46,8 @@ public:
     // The file holding `uid` in `folder`: the file named for it first, then any file whose summary
     // lists it. Throws VdirError when there is none.
     LoadedSeries FindSeries(const VdirCalendarFolder& folder, const std::string& uid);
+    // The files that the last read of each calendar passed over (each also logged once), by path.
+    std::vector<VdirSkippedFile> SkippedFiles() const;
 
 private:
     struct CachedFile {
@@ -51,8 +55,16 @@ private:
         int64_t size = -1;
         int64_t mtimeNs = 0;
         VdirFileSummary summary;
-        bool warned = false;
         bool zonesWarned = false;
+    };
+    // A skipped file as it was when it was logged: it is logged again only once it or the reason changes.
+    struct SkippedEntry {
+        std::string reason;
+        uint64_t inode = 0;
+        int64_t size = -1;
+        int64_t mtimeNs = 0;
+
+        bool operator==(const SkippedEntry&) const = default;
     };
 
     // The .ics files of a folder (hidden ones left out), sorted.
@@ -63,6 +75,7 @@ private:
                             std::vector<std::string>& cut);
 
     std::unordered_map<std::string, CachedFile> m_Files; // by full path
+    std::map<std::string, SkippedEntry> m_Skipped;       // by full path
 };
 
 } // namespace Talvorn::Platform::Desktop
