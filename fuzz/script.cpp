@@ -15,8 +15,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -70,6 +72,11 @@ bool AsksForLongRun(std::string_view script) {
 
 std::string g_Shots;
 
+void RemoveShots() {
+    std::error_code ec;
+    std::filesystem::remove_all(g_Shots, ec);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -77,6 +84,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const char* tmp = std::getenv("TMPDIR");
     g_Shots = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/talvorn-fuzz-script-" +
               std::to_string(::getpid());
+    std::atexit(RemoveShots);
     return 0;
 }
 
