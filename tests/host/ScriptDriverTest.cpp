@@ -58,6 +58,9 @@ TEST(ScriptDriverTest, StopsAtTheFirstBadLineAndSaysWhy) {
         {"\n\nshot ../escape.png", 3,
          "script line 3: '../escape.png' is not a plain file name ending in .png"},
         {"drag 0 0 1 1 -1", 1, "script line 1: a drag cannot take negative time"},
+        // More frames than a count holds: refused, not wrapped round into some other count.
+        {"frames 3.1e10", 1, "script line 1: 'frames' takes at most 2147483647 frames"},
+        {"frames 2147483648", 1, "script line 1: 'frames' takes at most 2147483647 frames"},
     };
     for (const Case& c : cases) {
         HostedScreen screen;

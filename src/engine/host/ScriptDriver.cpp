@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -121,6 +122,11 @@ bool ScriptDriver::RunLine(std::string_view line, std::string& error) {
         }
         if (n[0] < 0 || n[0] != std::floor(n[0])) {
             error = "'frames' takes a whole number of frames";
+            return false;
+        }
+        // A count beyond int has no conversion (undefined behaviour, a wrapped count in practice).
+        if (n[0] > std::numeric_limits<int>::max()) {
+            error = fmt::format("'frames' takes at most {} frames", std::numeric_limits<int>::max());
             return false;
         }
         m_Host.Frames(static_cast<int>(n[0]));
