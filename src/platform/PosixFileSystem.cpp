@@ -38,22 +38,6 @@ private:
     int m_Fd;
 };
 
-int OpenRetrying(PosixSystemCalls& calls, const char* path, int flags, mode_t mode = 0) {
-    int fd;
-    do {
-        fd = calls.Open(path, flags, mode);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
-int FsyncRetrying(PosixSystemCalls& calls, int fd) {
-    int rc;
-    do {
-        rc = calls.Fsync(fd);
-    } while (rc != 0 && errno == EINTR);
-    return rc == 0 ? 0 : errno;
-}
-
 // Clears the way for a new file at `path`: whatever is there goes, as long as a plain open for writing
 // would have been allowed to replace it. A link goes itself (unlink never touches what a link points to),
 // and so does a hard link to some other file; a read-only file or a folder is left and reported, as
@@ -80,7 +64,7 @@ int RemoveForNewFile(PosixSystemCalls& calls, const std::string& path) {
 FsStatus PosixFileSystem::ReadFile(const std::string& path, std::string& text) {
     text.clear();
     // O_NONBLOCK keeps a pipe at the path from hanging the app; regular files ignore it.
-    FileDescriptor fd(m_Calls, OpenRetrying(m_Calls, path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    FileDescriptor fd(m_Calls, m_Calls.OpenRetrying(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.Get() < 0) {
         return FsStatus::FromErrno(errno, "open", path);
     }
@@ -122,8 +106,8 @@ FsStatus PosixFileSystem::WriteFile(const std::string& path, std::string_view te
     if (const int err = RemoveForNewFile(m_Calls, path); err != 0) {
         return FsStatus::FromErrno(err, "open", path);
     }
-    FileDescriptor fd(m_Calls, OpenRetrying(m_Calls, path.c_str(),
-                                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    FileDescriptor fd(m_Calls, m_Calls.OpenRetrying(
+                                   path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (fd.Get() < 0) {
         return FsStatus::FromErrno(errno, "open", path);
     }
@@ -144,7 +128,7 @@ FsStatus PosixFileSystem::WriteFile(const std::string& path, std::string_view te
         next += n;
         left -= static_cast<size_t>(n);
     }
-    if (const int err = FsyncRetrying(m_Calls, fd.Get()); err != 0) {
+    if (const int err = m_Calls.FsyncRetrying(fd.Get()); err != 0) {
         return FsStatus::FromErrno(err, "fsync", path);
     }
     if (const int err = fd.Close(); err != 0) {
@@ -178,11 +162,11 @@ FsStatus PosixFileSystem::Rename(const std::string& from, const std::string& to)
 }
 
 FsStatus PosixFileSystem::SyncDirectory(const std::string& path) {
-    FileDescriptor fd(m_Calls, OpenRetrying(m_Calls, path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor fd(m_Calls, m_Calls.OpenRetrying(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.Get() < 0) {
         return FsStatus::FromErrno(errno, "open", path);
     }
-    if (const int err = FsyncRetrying(m_Calls, fd.Get()); err != 0) {
+    if (const int err = m_Calls.FsyncRetrying(fd.Get()); err != 0) {
         // Some file systems cannot flush a directory at all; there is nothing more to do there.
         if (err != EINVAL && err != ENOTSUP) {
             return FsStatus::FromErrno(err, "fsync", path);

@@ -1,5 +1,6 @@
 #include "platform/PosixSystemCalls.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,6 +14,10 @@ int PosixSystemCalls::Open(const char* path, int flags, mode_t mode) {
 
 ssize_t PosixSystemCalls::Write(int fd, const void* data, std::size_t size) {
     return ::write(fd, data, size);
+}
+
+int PosixSystemCalls::Fchmod(int fd, mode_t mode) {
+    return ::fchmod(fd, mode);
 }
 
 int PosixSystemCalls::Fsync(int fd) {
@@ -33,6 +38,22 @@ int PosixSystemCalls::Unlink(const char* path) {
 
 int PosixSystemCalls::Mkdir(const char* path, mode_t mode) {
     return ::mkdir(path, mode);
+}
+
+int PosixSystemCalls::OpenRetrying(const char* path, int flags, mode_t mode) {
+    int fd;
+    do {
+        fd = Open(path, flags, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+int PosixSystemCalls::FsyncRetrying(int fd) {
+    int rc;
+    do {
+        rc = Fsync(fd);
+    } while (rc != 0 && errno == EINTR);
+    return rc == 0 ? 0 : errno;
 }
 
 PosixSystemCalls& PosixSystemCalls::Real() {

@@ -17,16 +17,16 @@
 namespace Talvorn::Testing::Vdir {
 namespace {
 
+using Platform::PosixSystemCalls;
 using Platform::Desktop::ScopedVdirSystemCallsOverride;
 using Platform::Desktop::VdirCalendarStore;
 using Platform::Desktop::VdirError;
 using Platform::Desktop::VdirFiles;
-using Platform::Desktop::VdirSystemCalls;
 
 enum class Failure { FolderOpen, FolderFlush, FolderFlushUnsupported, FileFlush, WriteError, WriteNothing };
 
 // The real calls, but one kind fails; it also keeps count of the descriptors left open.
-class FailingCalls : public VdirSystemCalls {
+class FailingCalls : public PosixSystemCalls {
 public:
     explicit FailingCalls(Failure failure) : m_Failure(failure) {}
 
@@ -36,7 +36,7 @@ public:
             errno = EACCES;
             return -1;
         }
-        int fd = VdirSystemCalls::Open(path, flags, mode);
+        int fd = PosixSystemCalls::Open(path, flags, mode);
         if (fd >= 0) {
             m_Open.insert(fd);
             if (folder) {
@@ -58,7 +58,7 @@ public:
             }
             return 0;
         }
-        return VdirSystemCalls::Write(fd, data, size);
+        return PosixSystemCalls::Write(fd, data, size);
     }
     int Fsync(int fd) override {
         const bool folder = m_Folders.count(fd) > 0;
@@ -74,12 +74,12 @@ public:
             errno = EIO;
             return -1;
         }
-        return VdirSystemCalls::Fsync(fd);
+        return PosixSystemCalls::Fsync(fd);
     }
     int Close(int fd) override {
         m_Open.erase(fd);
         m_Folders.erase(fd);
-        return VdirSystemCalls::Close(fd);
+        return PosixSystemCalls::Close(fd);
     }
 
     std::size_t OpenDescriptors() const { return m_Open.size(); }

@@ -25,33 +25,16 @@ std::string ErrnoText(int error) {
     return std::strerror(error);
 }
 
-int OpenRetrying(VdirSystemCalls& calls, const char* path, int flags, mode_t mode = 0) {
-    int fd;
-    do {
-        fd = calls.Open(path, flags, mode);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
-// 0 or an errno.
-int FsyncRetrying(VdirSystemCalls& calls, int fd) {
-    int rc;
-    do {
-        rc = calls.Fsync(fd);
-    } while (rc != 0 && errno == EINTR);
-    return rc == 0 ? 0 : errno;
-}
-
 // Flushes the folder's entries (a new name, a rename, a removal) to the device. Throws VdirError: the
 // change is then in place but may not survive a power cut, and the caller must not report it done.
 void FlushFolder(const std::filesystem::path& folder) {
-    std::shared_ptr<VdirSystemCalls> calls = VdirSystemCalls::Current();
-    int fd = OpenRetrying(*calls, folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    std::shared_ptr<PosixSystemCalls> calls = VdirSystemCalls::Current();
+    int fd = calls->OpenRetrying(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         int error = errno;
         throw VdirError("cannot flush the folder " + folder.string() + ": " + ErrnoText(error));
     }
-    int error = FsyncRetrying(*calls, fd);
+    int error = calls->FsyncRetrying(fd);
     calls->Close(fd);
     // Some file systems cannot flush a folder at all; there is nothing more to do there.
     if (error != 0 && error != EINVAL && error != ENOTSUP) {
@@ -76,11 +59,11 @@ std::string RandomHex(std::size_t bytes) {
 // behind when any step fails.
 std::string WriteTemporary(const std::filesystem::path& folder, const std::string& text,
                            std::optional<mode_t> exactMode) {
-    std::shared_ptr<VdirSystemCalls> calls = VdirSystemCalls::Current();
+    std::shared_ptr<PosixSystemCalls> calls = VdirSystemCalls::Current();
     std::string name = std::string(VdirFiles::TemporaryPrefix) + RandomHex(8) + ".tmp";
     std::filesystem::path path = folder / name;
     int fd =
-        OpenRetrying(*calls, path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exactMode.value_or(0644));
+        calls->OpenRetrying(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exactMode.value_or(0644));
     if (fd < 0) {
         int error = errno;
         throw VdirError("cannot create a file in " + folder.string() + ": " + ErrnoText(error));
@@ -107,7 +90,7 @@ std::string WriteTemporary(const std::filesystem::path& folder, const std::strin
     if (exactMode && calls->Fchmod(fd, *exactMode) != 0) {
         fail("set the permissions of", errno);
     }
-    if (int error = FsyncRetrying(*calls, fd); error != 0) {
+    if (int error = calls->FsyncRetrying(fd); error != 0) {
         fail("flush", error);
     }
     // EINTR from close still closes the descriptor on Linux, and the data is flushed already.
