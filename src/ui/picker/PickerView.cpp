@@ -107,6 +107,9 @@ void PickerView::GlideTo(int index, float timeConstant) {
         return;
     }
     m_Mode = Mode::Gliding;
+    // Moving from this moment on, not only from the next frame's step: whoever waits for the wheel
+    // to come to rest must not take it for resting before the glide has begun.
+    m_Velocity = Usable(timeConstant) ? (m_Target - m_Offset) / timeConstant : 0.0f;
 }
 
 void PickerView::ScrollToIndex(int index, bool immediate) {
@@ -210,10 +213,11 @@ void PickerView::OnPointerClick(const Engine::PointerEventData& event) {
         return; // below the last row or above the first: no row there
     }
     const int index = NearestIndex(projected);
-    GlideTo(index, Theme::PickerSettleTimeConstant);
+    // Told while the wheel is still at rest; then the tapped row turns into the band.
     if (onClickItem) {
         onClickItem(index);
     }
+    GlideTo(index, Theme::PickerSettleTimeConstant);
 }
 
 void PickerView::LateUpdate() {
