@@ -7,45 +7,8 @@
 
 namespace Talvorn::Ui {
 
-namespace {
-
-// Halves to even, whatever the process's rounding mode.
-float RoundHalfEven(float value) {
-    const float floor = std::floor(value);
-    const float fraction = value - floor;
-    if (fraction > 0.5f) {
-        return floor + 1.0f;
-    }
-    if (fraction < 0.5f) {
-        return floor;
-    }
-    return std::fmod(floor, 2.0f) == 0.0f ? floor : floor + 1.0f;
-}
-
-} // namespace
-
-bool ScrollRectSnap::Geometry::Usable() const {
-    return std::isfinite(itemHeight) && itemHeight > 0.0f && std::isfinite(range) && range > 0.0f &&
-           itemCount > 0;
-}
-
-ScrollRectSnap::Geometry ScrollRectSnap::Measure() const {
-    Geometry geometry;
-    const Engine::ScrollView* view = scrollRect.Get();
-    if (view == nullptr) {
-        return geometry;
-    }
-    const Engine::ScreenObject* item = itemTemplate.Get();
-    geometry.itemHeight = item != nullptr ? item->Layout().rect.size.y : 0.0f;
-    geometry.range = view->MaxOffset().y;
-    const Engine::ScreenObject* content =
-        contentPanel.Get() != nullptr ? contentPanel.Get() : view->Content();
-    if (content != nullptr) {
-        for (const auto& child : content->Children()) {
-            geometry.itemCount += child->ActiveSelf() && !child->IsDestroyed() ? 1 : 0;
-        }
-    }
-    return geometry;
+ScrollRows ScrollRectSnap::Measure() const {
+    return ScrollRows::Measure(scrollRect.Get(), contentPanel.Get(), itemTemplate.Get());
 }
 
 void ScrollRectSnap::ScrollToIndex(int index) {
@@ -53,7 +16,7 @@ void ScrollRectSnap::ScrollToIndex(int index) {
     lowSpeedFrameCount = 0;
     m_Mode = Mode::Default;
     Engine::ScrollView* view = scrollRect.Get();
-    const Geometry g = Measure();
+    const ScrollRows g = Measure();
     if (view == nullptr || !g.Usable()) {
         return;
     }
@@ -61,15 +24,7 @@ void ScrollRectSnap::ScrollToIndex(int index) {
 }
 
 int ScrollRectSnap::GetClosestIndex() const {
-    const Engine::ScrollView* view = scrollRect.Get();
-    const Geometry g = Measure();
-    if (view == nullptr || !g.Usable()) {
-        return 0;
-    }
-    // b × (1 − p) is the offset itself; read directly, a row boundary stays exact.
-    const float offset = std::clamp(view->Offset().y, 0.0f, g.range);
-    const float index = RoundHalfEven(offset / g.itemHeight);
-    return static_cast<int>(std::clamp(index, 0.0f, static_cast<float>(g.itemCount - 1)));
+    return Measure().ClosestIndex();
 }
 
 void ScrollRectSnap::StopSnap() {
@@ -92,15 +47,15 @@ void ScrollRectSnap::OnEndDrag() {
 
 void ScrollRectSnap::StartSnap() {
     Engine::ScrollView* view = scrollRect.Get();
-    const Geometry g = Measure();
+    const ScrollRows g = Measure();
     if (view == nullptr || !g.Usable()) {
         // Nothing to snap to: the list stays where it glides.
         OnSnapComplete();
         return;
     }
-    const int index = GetClosestIndex();
+    const int index = g.ClosestIndex();
     // Linear in p is linear in the offset; the offset keeps the target row exact.
-    m_SnapFrom = std::clamp(view->Offset().y, 0.0f, g.range);
+    m_SnapFrom = g.offset;
     m_SnapTo = std::min(g.itemHeight * static_cast<float>(index), g.range);
     m_SnapElapsed = 0.0f;
     m_SnapRunning = true;

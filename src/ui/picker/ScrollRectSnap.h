@@ -3,6 +3,7 @@
 #include "engine/Ref.h"
 #include "engine/ScreenObject.h"
 #include "engine/render/ScrollView.h"
+#include "ui/picker/ScrollRows.h"
 
 namespace Talvorn::Ui {
 
@@ -47,13 +48,7 @@ protected:
     void Update() override;
 
 private:
-    struct Geometry {
-        float itemHeight = 0.0f; // a
-        float range = 0.0f;      // b
-        int itemCount = 0;
-        bool Usable() const;
-    };
-    Geometry Measure() const;
+    ScrollRows Measure() const;
     void StartSnap();
     void StepSnap(float deltaTime);
 
