@@ -76,6 +76,14 @@ TEST(PickerWheel, ADateWheelShowsDaysAroundItsCentre) {
     EXPECT_EQ(screen.Showing<DayPickerItem>(101).Text(), "2025  1月 1日(水)");
     EXPECT_EQ(screen.Showing<DayPickerItem>(102).Text(), " 1月 2日(木)");
     EXPECT_THROW(screen.wheel->Setup(2023, 2, 29), std::invalid_argument);
+
+    // Centred on the calendar's first day, the rows before it are empty and the wheel stays on it.
+    screen.wheel->Setup(1, 1, 1);
+    screen.wheel->MassivePicker().ScrollToIndex(98, true);
+    screen.host.Frames(1);
+    EXPECT_EQ(screen.Showing<DayPickerItem>(98).Text(), "");
+    EXPECT_EQ(screen.Showing<DayPickerItem>(100).Text(), "   1  1月 1日(月)");
+    EXPECT_EQ(screen.wheel->SelectedDateTime(), *DateTime::TryCreate(1, 1, 1));
 }
 
 TEST(PickerWheel, TapsCountOnlyOnARestingWheel) {

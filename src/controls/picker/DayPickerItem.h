@@ -3,6 +3,8 @@
 #include "platform/DateTime.h"
 #include "ui/picker/PickerLabelItem.h"
 
+#include <cstdint>
+
 namespace Talvorn::Controls {
 
 // A row of a date wheel: the day that lies (row − item count ÷ 2) days from the wheel's centre date,
@@ -17,6 +19,10 @@ public:
     void SetItemContents(Ui::PickerView& picker, int itemIndex) override;
     // The day this row shows.
     DateTime dateTime() const { return m_DateTime; }
+
+    // The day `days` from `center`, kept inside the calendar's range (a wheel centred near its first or
+    // last day has rows beyond it).
+    static DateTime DayFrom(DateTime center, int64_t days);
 
 protected:
     void Awake() override;

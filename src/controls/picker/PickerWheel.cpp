@@ -47,7 +47,7 @@ int PickerWheel::SelectedValue() const {
 }
 
 PickerWheel::DateTime PickerWheel::SelectedDateTime() const {
-    return m_CenterDateTime.AddDays(static_cast<int64_t>(SelectedValue()) - MiddleIndex());
+    return DayPickerItem::DayFrom(m_CenterDateTime, static_cast<int64_t>(SelectedValue()) - MiddleIndex());
 }
 
 void PickerWheel::Setup(int hourOrMinutes, bool immediate) {
