@@ -83,6 +83,19 @@ public:
     static constexpr Motion PageLiftReturn{0.3f, Engine::Ease::OutQuad};
     static constexpr Motion SelectionFade{0.2f, Engine::Ease::Linear};
 
+    // ----- Picker wheels
+    // One row of a wheel: a full touch target.
+    static constexpr float PickerRowHeight = 120.0f;
+    // The band behind the selected row.
+    static constexpr Color PickerBand = GroupedBackground;
+    static constexpr float PickerBandRadius = 24.0f;
+    // Rows fade to this opacity towards the wheel's top and bottom edges.
+    static constexpr float PickerEdgeAlpha = 0.3f;
+    // A released wheel glides on like a flicked phone list: its remaining way shrinks by e every this
+    // many seconds; a turn to a row (a tap, a notch, a scroll by code) settles faster.
+    static constexpr float PickerGlideTimeConstant = 0.325f;
+    static constexpr float PickerSettleTimeConstant = 0.08f;
+
     // ----- Applying the design to the engine's widgets
     // The primary text colour.
     static void Apply(Engine::TextLabel& label);
