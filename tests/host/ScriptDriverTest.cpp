@@ -189,10 +189,13 @@ TEST(ScriptDriverTest, WaitIdleWaitsForTweensGlidesAndSceneLoads) {
     ScriptDriver driver(screen.host, ".");
     Base::ScopedLogCapture capture;
 
+    // A pulse that loops forever is no reason to wait; a tween that ends is.
+    TweenRunner::Start(screen.root, Tween(0, 1, 0.5).SetLoops(Tween::kLoopForever));
     bool done = false;
     TweenRunner::Start(screen.root, Tween(0, 1, 1.0).OnComplete([&] { done = true; }));
     ASSERT_TRUE(driver.Run("wait-idle 2").ok);
     EXPECT_TRUE(done);
+    EXPECT_EQ(screen.runtime.Subsystem<TweenRunner>().RunningCount(), 1u);
 
     view.ScrollTo({0, 1000}, 1.0);
     auto result = driver.Run("wait-idle 0.5");

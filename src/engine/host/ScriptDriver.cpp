@@ -117,7 +117,7 @@ std::string Busy(Runtime& runtime) {
         return "a scene load";
     }
     if (const auto* tweens = runtime.FindSubsystem<TweenRunner>();
-        tweens != nullptr && tweens->RunningCount() > 0) {
+        tweens != nullptr && tweens->EndingCount() > 0) {
         return "a tween";
     }
     for (ScreenObject* root : HitTest::RootsOf(runtime)) {
