@@ -81,7 +81,7 @@ std::string ListOfTexts(const std::vector<std::string>& texts) {
     }
     std::string list = "visible texts:";
     for (const std::string& text : texts) {
-        list += " " + Quoted(text);
+        list += fmt::format(" \"{}\"", text);
     }
     return list;
 }
@@ -89,9 +89,13 @@ std::string ListOfTexts(const std::vector<std::string>& texts) {
 std::string ListOfNodes(const std::vector<const NodeQuery::Node*>& nodes) {
     std::string list;
     for (const NodeQuery::Node* node : nodes) {
-        list +=
-            fmt::format("\n  {}{}{}", node->path, node->hasText ? " " + Quoted(node->text) : std::string(),
-                        node->interactable ? "" : " (not interactable)");
+        list += fmt::format("\n  {}", node->path);
+        if (node->hasText) {
+            list += fmt::format(" \"{}\"", node->text);
+        }
+        if (!node->interactable) {
+            list += " (not interactable)";
+        }
     }
     return list;
 }

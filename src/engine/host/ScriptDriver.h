@@ -17,8 +17,8 @@ class HeadlessHost;
 //                                         (a button for its label), tapped in the middle
 //   tap-name NAME                         the same by object name or name path ("Dialog/Buttons/OK")
 //   expect-text TEXT · expect-no-text TEXT
-//   wait-idle [SECONDS]                   frames until no tween, scroll glide or scene load runs (at
-//                                         most 5 s of virtual time by default)
+//   wait-idle [SECONDS]                   frames until no tween that ends by itself, scroll glide or
+//                                         scene load runs (at most 5 s of virtual time by default)
 //   dump NAME.json                        the visible nodes, written into the output folder
 // The run stops at the first bad line, a check that fails, a node that is missing or ambiguous (the
 // message lists what is there), or a file that cannot be written.
