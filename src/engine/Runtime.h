@@ -140,6 +140,8 @@ public:
     Scene& PersistentScene() { return *m_PersistentScene; }
     // The loaded scenes in load order, without the persistent scene.
     std::vector<Scene*> LoadedScenes() const;
+    // True while a requested scene load has not been activated yet (also one held back by its operation).
+    bool HasPendingSceneLoads() const { return !m_LoadQueue.empty(); }
     // The first loaded scene of that name (the persistent scene is not searched), or null.
     Scene* FindScene(std::string_view name) const;
     // Moves the object's root into the persistent scene; the whole root survives plain loads.

@@ -3,6 +3,10 @@
 #include "base/Log.h"
 #include "base/NumberText.h"
 #include "engine/host/HeadlessHost.h"
+#include "engine/host/NodeQuery.h"
+#include "engine/input/HitTest.h"
+#include "engine/render/ScrollView.h"
+#include "engine/tween/TweenRunner.h"
 
 #include <cmath>
 #include <filesystem>
@@ -65,6 +69,67 @@ bool ParseNumbers(const std::vector<std::string_view>& words, std::size_t count,
 
 Vector2 Point(double x, double y) {
     return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+std::string Quoted(std::string_view text) {
+    return fmt::format("\"{}\"", text);
+}
+
+std::string ListOfTexts(const std::vector<std::string>& texts) {
+    if (texts.empty()) {
+        return "no text is visible";
+    }
+    std::string list = "visible texts:";
+    for (const std::string& text : texts) {
+        list += fmt::format(" \"{}\"", text);
+    }
+    return list;
+}
+
+std::string ListOfNodes(const std::vector<const NodeQuery::Node*>& nodes) {
+    std::string list;
+    for (const NodeQuery::Node* node : nodes) {
+        list += fmt::format("\n  {}", node->path);
+        if (node->hasText) {
+            list += fmt::format(" \"{}\"", node->text);
+        }
+        if (!node->interactable) {
+            list += " (not interactable)";
+        }
+    }
+    return list;
+}
+
+bool AnyScrollViewMoving(const ScreenObject& object) {
+    if (!object.ActiveSelf() || object.IsDestroyed()) {
+        return false;
+    }
+    if (const auto* view = dynamic_cast<const ScrollView*>(&object); view != nullptr && view->IsMoving()) {
+        return true;
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        if (AnyScrollViewMoving(object.ChildAt(i))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// What still moves on its own, or empty when the screen is at rest.
+std::string Busy(Runtime& runtime) {
+    if (runtime.HasPendingSceneLoads()) {
+        return "a scene load";
+    }
+    if (const auto* tweens = runtime.FindSubsystem<TweenRunner>();
+        tweens != nullptr && tweens->EndingCount() > 0) {
+        return "a tween";
+    }
+    for (ScreenObject* root : HitTest::RootsOf(runtime)) {
+        if (root != nullptr && AnyScrollViewMoving(*root)) {
+            return "a scroll view";
+        }
+    }
+    return {};
 }
 
 } // namespace
@@ -135,21 +200,70 @@ bool ScriptDriver::RunLine(std::string_view line, std::string& error) {
             error = "'shot' takes one file name";
             return false;
         }
-        const std::string name(words[1]);
-        // Shots stay inside the output folder.
-        if (name.find('/') != std::string::npos || name == "." || name == ".." || !name.ends_with(".png")) {
-            error = fmt::format("'{}' is not a plain file name ending in .png", name);
+        std::string path;
+        if (!OutputPath(words[1], ".png", path, error)) {
             return false;
         }
-        std::error_code ec;
-        std::filesystem::create_directories(m_OutputDirectory, ec);
-        const std::string path = (std::filesystem::path(m_OutputDirectory) / name).string();
         if (!m_Host.Shot(path)) {
             error = fmt::format("cannot write {}", path);
             return false;
         }
         ++m_Shots;
         Base::Log::Info(fmt::format("Screenshot written: {}", path));
+    } else if (command == "dump") {
+        if (words.size() != 2) {
+            error = "'dump' takes one file name";
+            return false;
+        }
+        std::string path;
+        if (!OutputPath(words[1], ".json", path, error)) {
+            return false;
+        }
+        const std::string json = NodeQuery(m_Host.GetRuntime(), m_Host.CanvasSize()).ToJson();
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        file << json;
+        file.close();
+        if (!file) {
+            error = fmt::format("cannot write {}", path);
+            return false;
+        }
+        Base::Log::Info(fmt::format("Node dump written: {}", path));
+    } else if (command == "tap-text" || command == "longpress-text" || command == "tap-name") {
+        if (Trim(rest).empty()) {
+            error = fmt::format("'{}' takes {}", command, command == "tap-name" ? "a name" : "a text");
+            return false;
+        }
+        return TapFound(command, Trim(rest), error);
+    } else if (command == "expect-text" || command == "expect-no-text") {
+        const std::string_view text = Trim(rest);
+        if (text.empty()) {
+            error = fmt::format("'{}' takes a text", command);
+            return false;
+        }
+        const NodeQuery query(m_Host.GetRuntime(), m_Host.CanvasSize());
+        const bool shown = !query.WithText(text).empty();
+        if (shown != (command == "expect-text")) {
+            error = fmt::format("{} is {}; {}", Quoted(text), shown ? "visible" : "not visible",
+                                ListOfTexts(query.VisibleTexts()));
+            return false;
+        }
+    } else if (command == "wait-idle") {
+        double limit = kDefaultIdleLimit;
+        if (words.size() > 2) {
+            error = "'wait-idle' takes at most one number";
+            return false;
+        }
+        if (words.size() == 2) {
+            if (!ParseNumber(words[1], limit)) {
+                error = fmt::format("'{}' is not a number", words[1]);
+                return false;
+            }
+            if (limit < 0) {
+                error = "cannot wait a negative time";
+                return false;
+            }
+        }
+        return WaitIdle(limit, error);
     } else if (command == "pause" || command == "resume") {
         if (words.size() != 1) {
             error = fmt::format("'{}' takes nothing", command);
@@ -159,6 +273,75 @@ bool ScriptDriver::RunLine(std::string_view line, std::string& error) {
     } else {
         error = fmt::format("unknown command '{}'", command);
         return false;
+    }
+    return true;
+}
+
+bool ScriptDriver::OutputPath(std::string_view name, std::string_view ending, std::string& path,
+                              std::string& error) {
+    // Output stays inside the output folder.
+    if (name.find('/') != std::string_view::npos || name == "." || name == ".." || !name.ends_with(ending)) {
+        error = fmt::format("'{}' is not a plain file name ending in {}", name, ending);
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(m_OutputDirectory, ec);
+    path = (std::filesystem::path(m_OutputDirectory) / std::string(name)).string();
+    return true;
+}
+
+bool ScriptDriver::TapFound(std::string_view command, std::string_view what, std::string& error) {
+    const NodeQuery query(m_Host.GetRuntime(), m_Host.CanvasSize());
+    const bool byName = command == "tap-name";
+    const auto matches = byName ? query.WithName(what) : query.WithText(what);
+    const auto targets = query.Targets(matches);
+    if (targets.size() == 1) {
+        const Vector2 point = targets.front().point;
+        command == "longpress-text" ? m_Host.LongPress(point) : m_Host.Tap(point);
+        return true;
+    }
+    const std::string subject =
+        byName ? fmt::format("named '{}'", what) : fmt::format("showing {}", Quoted(what));
+    if (targets.empty() && matches.empty()) {
+        if (byName) {
+            std::vector<const NodeQuery::Node*> named;
+            for (const NodeQuery::Node& node : query.Visible()) {
+                if (node.interactable && NodeQuery::ReceiverOf(node.object) == node.object) {
+                    named.push_back(&node);
+                }
+            }
+            error = fmt::format("no visible node {}; visible nodes that take taps:{}", subject,
+                                named.empty() ? std::string(" none") : ListOfNodes(named));
+        } else {
+            error = fmt::format("no visible node {}; {}", subject, ListOfTexts(query.VisibleTexts()));
+        }
+    } else if (targets.empty()) {
+        error = fmt::format("no interactable node {}; found:{}", subject, ListOfNodes(matches));
+    } else {
+        std::vector<const NodeQuery::Node*> found;
+        for (const NodeQuery::Target& target : targets) {
+            found.push_back(target.node);
+        }
+        error = fmt::format("{} visible nodes {}:{}", found.size(), subject, ListOfNodes(found));
+    }
+    return false;
+}
+
+bool ScriptDriver::WaitIdle(double limit, std::string& error) {
+    Runtime& runtime = m_Host.GetRuntime();
+    double waited = 0.0;
+    // At least one frame, so that what the last command set going has started.
+    m_Host.Frames(1);
+    waited += HeadlessHost::kFrameTime;
+    std::string busy = Busy(runtime);
+    while (!busy.empty()) {
+        if (waited >= limit) {
+            error = fmt::format("still not idle after {} s ({} runs)", limit, busy);
+            return false;
+        }
+        m_Host.Frames(1);
+        waited += HeadlessHost::kFrameTime;
+        busy = Busy(runtime);
     }
     return true;
 }

@@ -46,6 +46,58 @@ bool IsHexColor(std::string_view value) {
 
 enum class Tag { Bold, Color };
 
+// One reading of the markup for both outputs, so that the plain text is exactly what the markup shows.
+std::string Translate(std::string_view text, bool markup) {
+    std::string out;
+    out.reserve(text.size() + 16);
+    std::vector<Tag> open;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == '<') {
+            std::size_t end = text.find('>', i);
+            if (end != std::string_view::npos) {
+                std::string_view tag = text.substr(i + 1, end - i - 1);
+                bool handled = true;
+                if (tag == "b") {
+                    out += markup ? "<b>" : "";
+                    open.push_back(Tag::Bold);
+                } else if (tag.substr(0, 6) == "color=" && IsHexColor(tag.substr(6))) {
+                    if (markup) {
+                        // Pango reads #RRGGBBAA as well as #RRGGBB.
+                        out += "<span foreground=\"";
+                        out += tag.substr(6);
+                        out += "\">";
+                    }
+                    open.push_back(Tag::Color);
+                } else if (tag == "/b" && !open.empty() && open.back() == Tag::Bold) {
+                    out += markup ? "</b>" : "";
+                    open.pop_back();
+                } else if (tag == "/color" && !open.empty() && open.back() == Tag::Color) {
+                    out += markup ? "</span>" : "";
+                    open.pop_back();
+                } else {
+                    handled = false;
+                }
+                if (handled) {
+                    i = end + 1;
+                    continue;
+                }
+            }
+        }
+        if (markup) {
+            AppendEscaped(out, text[i]);
+        } else {
+            out += text[i];
+        }
+        ++i;
+    }
+    while (markup && !open.empty()) {
+        out += open.back() == Tag::Bold ? "</b>" : "</span>";
+        open.pop_back();
+    }
+    return out;
+}
+
 } // namespace
 
 std::string RichText::Escape(std::string_view text) {
@@ -58,49 +110,11 @@ std::string RichText::Escape(std::string_view text) {
 }
 
 std::string RichText::ToPangoMarkup(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 16);
-    std::vector<Tag> open;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        if (text[i] == '<') {
-            std::size_t end = text.find('>', i);
-            if (end != std::string_view::npos) {
-                std::string_view tag = text.substr(i + 1, end - i - 1);
-                bool handled = true;
-                if (tag == "b") {
-                    out += "<b>";
-                    open.push_back(Tag::Bold);
-                } else if (tag.substr(0, 6) == "color=" && IsHexColor(tag.substr(6))) {
-                    std::string_view value = tag.substr(6);
-                    // Pango reads #RRGGBBAA as well as #RRGGBB.
-                    out += "<span foreground=\"";
-                    out += value;
-                    out += "\">";
-                    open.push_back(Tag::Color);
-                } else if (tag == "/b" && !open.empty() && open.back() == Tag::Bold) {
-                    out += "</b>";
-                    open.pop_back();
-                } else if (tag == "/color" && !open.empty() && open.back() == Tag::Color) {
-                    out += "</span>";
-                    open.pop_back();
-                } else {
-                    handled = false;
-                }
-                if (handled) {
-                    i = end + 1;
-                    continue;
-                }
-            }
-        }
-        AppendEscaped(out, text[i]);
-        ++i;
-    }
-    while (!open.empty()) {
-        out += open.back() == Tag::Bold ? "</b>" : "</span>";
-        open.pop_back();
-    }
-    return out;
+    return Translate(text, true);
+}
+
+std::string RichText::PlainText(std::string_view text) {
+    return Translate(text, false);
 }
 
 } // namespace Talvorn::Engine

@@ -147,4 +147,13 @@ double Tween::NormalizedTime() const {
     return std::min(1.0, std::fmod(active, segment.duration) / segment.duration);
 }
 
+bool Tween::EndsByItself() const {
+    for (std::size_t i = m_Current; i < m_Segments.size(); ++i) {
+        if (m_Segments[i].loops == kLoopForever) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace Talvorn::Engine

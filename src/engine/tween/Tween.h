@@ -41,6 +41,8 @@ public:
     void Complete();
 
     bool IsDone() const { return m_Current >= m_Segments.size(); }
+    // False when a segment still to run loops forever: the chain never ends by itself.
+    bool EndsByItself() const;
     // The last value reported (or the first segment's start value before any step).
     float Value() const { return m_Value; }
     // Position in the current segment, 0..1 (1 when done); looping segments restart at 0.

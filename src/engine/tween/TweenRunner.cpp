@@ -42,6 +42,16 @@ TweenHandle TweenRunner::Run(Tween tween, ScreenObject* owner) {
     return handle;
 }
 
+std::size_t TweenRunner::EndingCount() const {
+    std::size_t count = 0;
+    for (const auto* list : {&m_Entries, &m_Added}) {
+        for (const Entry& entry : *list) {
+            count += entry.state->running && entry.tween->EndsByItself() ? 1 : 0;
+        }
+    }
+    return count;
+}
+
 std::size_t TweenRunner::RunningCount() const {
     std::size_t count = 0;
     for (const auto* list : {&m_Entries, &m_Added}) {

@@ -28,6 +28,9 @@ public:
 
     TweenHandle Run(Tween tween, ScreenObject* owner = nullptr);
     std::size_t RunningCount() const;
+    // The running tweens that will end by themselves (not the ones that loop forever, such as a
+    // pulse or a spinner): what "wait until the screen settles" waits for.
+    std::size_t EndingCount() const;
 
 private:
     friend class Runtime;
