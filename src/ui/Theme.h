@@ -120,6 +120,10 @@ public:
     // A button growing or shrinking in place (SizeUp / SizeDown).
     static constexpr Motion SizeMotion{0.15f, Engine::Ease::OutQuad};
     static constexpr float SizeUpScale = 1.1f;
+    // A pressed button shrinks to this much of its size (PressMotion in, the same back out).
+    static constexpr float PressedScale = 0.94f;
+    // The extra margin of an arrow button's touch area around its picture, each side.
+    static constexpr float ArrowTouchMargin = 30.0f;
 
     // Straight blend of two colours, t in 0..1; the ends are the colours exactly.
     static constexpr Color Mix(const Color& from, const Color& to, float t) {
