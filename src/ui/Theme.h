@@ -109,6 +109,8 @@ public:
     static constexpr float SegmentedControlRadius = 24.0f;
     static constexpr float SegmentedControlStroke = 3.0f;
     static constexpr float ActivityIndicatorSize = 120.0f;
+    // The "hide keyboard" button at the right end of a text field.
+    static constexpr float InputFieldIconWidth = 100.0f;
     // The dark square behind the spinner's bars, so that white and grey both read on any screen.
     static constexpr Color ActivityIndicatorBackdrop = Color::Black().WithAlpha(0.7f);
     // A spinner bar on the 48-unit icon grid: stroke, and where it starts and ends out from the centre.
