@@ -109,6 +109,9 @@ public:
     static constexpr float SegmentedControlRadius = 24.0f;
     static constexpr float SegmentedControlStroke = 3.0f;
     static constexpr float ActivityIndicatorSize = 120.0f;
+    // A separator line with a text in its middle: the line's thickness and its gap to the text.
+    static constexpr float SeparatorLine = 2.0f;
+    static constexpr float SeparatorGap = 24.0f;
     // The "hide keyboard" button at the right end of a text field.
     static constexpr float InputFieldIconWidth = 100.0f;
     // The dark square behind the spinner's bars, so that white and grey both read on any screen.
