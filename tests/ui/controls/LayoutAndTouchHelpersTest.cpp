@@ -7,9 +7,11 @@
 #include "ui/controls/ForceRaycaster.h"
 #include "ui/controls/ImageAnimation.h"
 #include "ui/controls/LayoutImmediate.h"
+#include "ui/controls/MovePerPixel.h"
 #include "ui/controls/SeparateLineWithLabel.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace Talvorn::Ui {
 namespace {
@@ -91,6 +93,28 @@ TEST(LayoutImmediate, RebuildLaysOutItsSubtreeBeforeTheFrameDoes) {
     list.Rebuild();
     EXPECT_FLOAT_EQ(row.Layout().screenRect.y, 300.0f);
     EXPECT_FLOAT_EQ(row.Layout().screenRect.height, 150.0f);
+}
+
+TEST(MovePerPixel, DrawsAtWholeUnitsAndKeepsTheExactPosition) {
+    Screen screen;
+    auto& badge = Ui::Build(screen.root).Add<Engine::Image>("Badge", {100, 100, 50, 50});
+    Ui::Build(badge).Add<MovePerPixel>("Snap", {0, 0, 0, 0});
+    struct Case {
+        Engine::Vector2 exact;
+        Engine::Vector2 drawn; // the offset from the placed corner
+    };
+    for (const Case& c : std::vector<Case>{{{10.5f, 0.0f}, {10.0f, 0.0f}},
+                                           {{11.5f, -2.5f}, {12.0f, 2.0f}},
+                                           {{0.4f, 3.6f}, {0.0f, -4.0f}}}) {
+        SCOPED_TRACE(c.exact.x);
+        badge.Layout().localPosition = c.exact;
+        screen.host.Frames(1);
+        EXPECT_FLOAT_EQ(badge.Layout().screenRect.x, 100.0f + c.drawn.x);
+        EXPECT_FLOAT_EQ(badge.Layout().screenRect.y, 100.0f + c.drawn.y)
+            << "local y is up, the canvas y down";
+        EXPECT_EQ(badge.Layout().localPosition.x, c.exact.x) << "the exact position is back after drawing";
+        EXPECT_EQ(badge.Layout().localPosition.y, c.exact.y);
+    }
 }
 
 } // namespace
