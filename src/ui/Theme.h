@@ -96,6 +96,65 @@ public:
     static constexpr float PickerGlideTimeConstant = 0.325f;
     static constexpr float PickerSettleTimeConstant = 0.08f;
 
+    // ----- Small controls (switch, check box, radio button, segmented control, spinner)
+    static constexpr auto kGrey = static_cast<std::size_t>(Marrowgate::Data::ColorName::GREY);
+    // What an "on" control shows: the switch's track, the check box's fill, the radio's dot.
+    static constexpr Color Accent = Color::Hex(DesignColors::System[kBlue]);
+    // The track of a switch that is off.
+    static constexpr Color ControlTrackOff = Color::Hex(DesignColors::Hairline);
+    // The outline of an unchecked check box or radio button.
+    static constexpr Color ControlBorder = Color::Hex(DesignColors::System[kGrey]);
+    static constexpr Color KnobColor = Color::Hex(DesignColors::Background);
+    static constexpr Engine::Shadow KnobShadow{Color::Black().WithAlpha(0.2f), {0.0f, 4.0f}, 10.0f};
+    static constexpr float ToggleSwitchWidth = 150.0f;
+    static constexpr float ToggleSwitchHeight = 90.0f;
+    // The gap between the knob and the track's edge.
+    static constexpr float KnobInset = 6.0f;
+    static constexpr float CheckBoxSize = 72.0f;
+    static constexpr float CheckBoxRadius = 16.0f;
+    static constexpr float RadioButtonSize = 72.0f;
+    // The radio's dot as a share of the circle.
+    static constexpr float RadioDotShare = 0.45f;
+    static constexpr float ControlStroke = 4.0f;
+    // The check mark's stroke on the icon grid.
+    static constexpr float CheckMarkStroke = 5.0f;
+    static constexpr float SegmentedControlHeight = 100.0f;
+    static constexpr float SegmentedControlRadius = 24.0f;
+    static constexpr float SegmentedControlStroke = 3.0f;
+    static constexpr float ActivityIndicatorSize = 120.0f;
+    // A separator line with a text in its middle: the line's thickness and its gap to the text.
+    static constexpr float SeparatorLine = 2.0f;
+    static constexpr float SeparatorGap = 24.0f;
+    // The "hide keyboard" button at the right end of a text field.
+    static constexpr float InputFieldIconWidth = 100.0f;
+    // The dark square behind the spinner's bars, so that white and grey both read on any screen.
+    static constexpr Color ActivityIndicatorBackdrop = Color::Black().WithAlpha(0.7f);
+    // A spinner bar on the 48-unit icon grid: stroke, and where it starts and ends out from the centre.
+    static constexpr float ActivityIndicatorBarStroke = 3.5f;
+    static constexpr float ActivityIndicatorBarInner = 8.0f;
+    static constexpr float ActivityIndicatorBarOuter = 16.0f;
+    static constexpr Motion ToggleMotion{0.2f, Engine::Ease::OutCubic};
+    static constexpr Motion CheckMotion{0.15f, Engine::Ease::OutQuad};
+    // A button growing or shrinking in place (SizeUp / SizeDown).
+    static constexpr Motion SizeMotion{0.15f, Engine::Ease::OutQuad};
+    static constexpr float SizeUpScale = 1.1f;
+    // A pressed button shrinks to this much of its size (PressMotion in, the same back out).
+    static constexpr float PressedScale = 0.94f;
+    // The extra margin of an arrow button's touch area around its picture, each side.
+    static constexpr float ArrowTouchMargin = 30.0f;
+
+    // Straight blend of two colours, t in 0..1; the ends are the colours exactly.
+    static constexpr Color Mix(const Color& from, const Color& to, float t) {
+        if (t <= 0.0f) {
+            return from;
+        }
+        if (t >= 1.0f) {
+            return to;
+        }
+        return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
+                from.a + (to.a - from.a) * t};
+    }
+
     // ----- Applying the design to the engine's widgets
     // The primary text colour.
     static void Apply(Engine::TextLabel& label);
