@@ -4,6 +4,7 @@
 #include "engine/render/Image.h"
 #include "engine/tween/Animator.h"
 #include "ui/Theme.h"
+#include "ui/controls/TwoPoseAnimator.h"
 
 #include <algorithm>
 #include <cairo.h>
@@ -15,19 +16,8 @@ namespace Talvorn::Ui {
 namespace {
 
 std::shared_ptr<const Engine::AnimatorController> CheckController() {
-    static const auto controller = [] {
-        auto c = std::make_shared<Engine::AnimatorController>();
-        const auto state = [](bool checked) {
-            return Engine::AnimatorState{
-                Theme::CheckMotion.seconds, false, "Base", [checked](Engine::ScreenObject& target, float t) {
-                    const float eased = Engine::Easing::Evaluate(Theme::CheckMotion.ease, t);
-                    static_cast<CheckBox&>(target).ShowPose(checked ? eased : 1.0f - eased);
-                }};
-        };
-        c->AddState("Checked", state(true));
-        c->AddState("Unchecked", state(false));
-        return c;
-    }();
+    static const auto controller =
+        MakeTwoPoseController<CheckBox>(Theme::CheckMotion, "Checked", "Unchecked");
     return controller;
 }
 

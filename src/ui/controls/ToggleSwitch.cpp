@@ -3,6 +3,7 @@
 #include "engine/render/Image.h"
 #include "engine/tween/Animator.h"
 #include "ui/Theme.h"
+#include "ui/controls/TwoPoseAnimator.h"
 
 #include <algorithm>
 #include <memory>
@@ -12,19 +13,7 @@ namespace Talvorn::Ui {
 namespace {
 
 std::shared_ptr<const Engine::AnimatorController> SwitchController() {
-    static const auto controller = [] {
-        auto c = std::make_shared<Engine::AnimatorController>();
-        const auto state = [](bool on) {
-            return Engine::AnimatorState{
-                Theme::ToggleMotion.seconds, false, "Base", [on](Engine::ScreenObject& target, float t) {
-                    const float eased = Engine::Easing::Evaluate(Theme::ToggleMotion.ease, t);
-                    static_cast<ToggleSwitch&>(target).ShowPose(on ? eased : 1.0f - eased);
-                }};
-        };
-        c->AddState("On", state(true));
-        c->AddState("Off", state(false));
-        return c;
-    }();
+    static const auto controller = MakeTwoPoseController<ToggleSwitch>(Theme::ToggleMotion, "On", "Off");
     return controller;
 }
 
