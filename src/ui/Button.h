@@ -25,7 +25,8 @@ namespace Talvorn::Ui {
 class Button : public Engine::Image,
                public Engine::IPointerDownHandler,
                public Engine::IPointerUpHandler,
-               public Engine::IPointerClickHandler {
+               public Engine::IPointerClickHandler,
+               public Engine::IInteractionState {
 public:
     static constexpr const char* kLabelName = "Label";
     static constexpr const char* kIconName = "Icon";
@@ -53,6 +54,7 @@ public:
     Icon* GetIcon() const { return m_Icon; }
 
     bool IsEnabled() const { return m_Enabled; }
+    bool AcceptsInteraction() const override { return m_Enabled; }
     void SetEnabled(bool enabled);
     // True from a press on the enabled button until that pointer goes up (or the touch is cancelled).
     bool IsPressed() const { return m_Pressed; }

@@ -1,5 +1,6 @@
 #include "ui/Button.h"
 
+#include "engine/host/NodeQuery.h"
 #include "engine/render/TextLabel.h"
 #include "host/HostTestSupport.h"
 #include "ui/Builder.h"
@@ -110,6 +111,23 @@ TEST(Button, IsFoundByItsNameAndItsVisibleText) {
     // A tap on the label or the icon is the button's.
     screen.host.Tap(ButtonScreen::kInside);
     EXPECT_EQ(screen.clicks, 1);
+}
+
+TEST(Button, ScriptsSeeADisabledButtonAsNotTappable) {
+    ButtonScreen screen;
+    const auto tappable = [&screen] {
+        Engine::NodeQuery query(screen.runtime, screen.host.CanvasSize());
+        const auto found = query.WithText("Save");
+        EXPECT_EQ(found.size(), 1u);
+        return !found.empty() && found.front()->interactable;
+    };
+    EXPECT_TRUE(tappable());
+    screen.button->SetEnabled(false);
+    screen.host.Frames(1);
+    EXPECT_FALSE(tappable()) << "still drawn, but a tap on it does nothing";
+    screen.button->SetEnabled(true);
+    screen.host.Frames(1);
+    EXPECT_TRUE(tappable());
 }
 
 } // namespace

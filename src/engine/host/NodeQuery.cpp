@@ -97,6 +97,9 @@ struct NodeQuery::Walk {
         query.m_Order[&object] = next++;
         const NodeHitProperties properties = HitTest::PropertiesOf(object);
         interactable = interactable && properties.interactable && properties.blocksRaycasts;
+        if (const auto* state = dynamic_cast<const IInteractionState*>(&object); state != nullptr) {
+            interactable = interactable && state->AcceptsInteraction();
+        }
         const auto* visual = dynamic_cast<const VisualNode*>(&object);
         const auto* group = dynamic_cast<const CanvasGroup*>(&object);
         if (group != nullptr) {

@@ -66,4 +66,13 @@ public:
     virtual void OnScroll(const PointerEventData& event, Vector2 scrollDelta) = 0;
 };
 
+// A control that can be switched off while it stays on screen (a disabled button): it still takes the
+// pointer, so that a tap on it does not fall through to what lies below, but does nothing with it. Scripts
+// and tests that look for something to tap ask this, so that they never report a dead control as tappable.
+class IInteractionState {
+public:
+    virtual ~IInteractionState() = default;
+    virtual bool AcceptsInteraction() const = 0;
+};
+
 } // namespace Talvorn::Engine
