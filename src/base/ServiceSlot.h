@@ -9,6 +9,8 @@
 // ScopedOverride installs a service for its lifetime and then puts back exactly what was installed before
 // (nothing, if the default was current). Every operation is safe from any thread.
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -39,6 +41,11 @@ public:
     // nullptr restores the default.
     void SetCurrent(Pointer service) { Exchange(std::move(service)); }
 
+    // Rises by one whenever what is installed changes (scoped overrides and their ends included), so that a
+    // reader that keeps what it once read from the service (a label's text) sees a change with one atomic
+    // load instead of taking the lock every frame. Read it before Current().
+    std::uint64_t Generation() const { return m_Generation.load(std::memory_order_acquire); }
+
     class ScopedOverride {
     public:
         ScopedOverride(ServiceSlot& slot, Pointer service)
@@ -63,6 +70,7 @@ private:
     Pointer Exchange(Pointer service) {
         std::lock_guard lock(m_Mutex);
         std::swap(m_Installed, service);
+        m_Generation.fetch_add(1, std::memory_order_release);
         if (m_OnChange) {
             m_OnChange(m_Installed);
         }
@@ -79,6 +87,7 @@ private:
 
     mutable std::mutex m_Mutex;
     Pointer m_Installed;
+    std::atomic<std::uint64_t> m_Generation{0};
     const DefaultMaker m_MakeDefault;
     const ChangeHandler m_OnChange;
     mutable std::once_flag m_DefaultOnce;

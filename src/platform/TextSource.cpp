@@ -19,6 +19,10 @@ std::shared_ptr<const ITextSource> Current() {
     return CurrentSource().Current();
 }
 
+std::uint64_t Generation() {
+    return CurrentSource().Generation();
+}
+
 void SetCurrent(std::shared_ptr<const ITextSource> source) {
     CurrentSource().SetCurrent(std::move(source));
 }

@@ -7,6 +7,7 @@
 
 #include "base/ServiceSlot.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,6 +44,8 @@ namespace TextSource {
 std::shared_ptr<const ITextSource> Current();
 // nullptr restores NullTextSource.
 void SetCurrent(std::shared_ptr<const ITextSource> source);
+// Changes whenever another source is installed (a language change does that): cheap enough for every frame.
+std::uint64_t Generation();
 
 // Shorthands for the current source.
 std::string GetLocalizedString(std::string_view key);

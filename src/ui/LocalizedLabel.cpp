@@ -24,13 +24,13 @@ void LocalizedLabel::Update() {
 }
 
 void LocalizedLabel::Refresh(bool force) {
-    std::shared_ptr<const Platform::ITextSource> current = Platform::TextSource::Current();
-    if (!force && current == m_Source) {
+    // The generation is read before the text, so a change in between shows as a change next frame.
+    const std::uint64_t generation = Platform::TextSource::Generation();
+    if (!force && generation == m_Generation) {
         return;
     }
-    // Holding the source keeps it alive, so a new source can never reuse the old one's address.
-    m_Source = std::move(current);
-    SetText(m_Key.empty() ? std::string() : m_Source->GetLocalizedString(m_Key));
+    m_Generation = generation;
+    SetText(m_Key.empty() ? std::string() : Platform::TextSource::GetLocalizedString(m_Key));
 }
 
 } // namespace Talvorn::Ui

@@ -3,7 +3,7 @@
 #include "engine/render/TextLabel.h"
 #include "platform/TextSource.h"
 
-#include <memory>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,8 +11,8 @@ namespace Talvorn::Ui {
 
 // A text label bound to a text key: it shows the key's text from the current text source
 // (Platform::TextSource) and follows a language change by itself. A language change installs a new
-// text source, so the label re-reads its key whenever the current source is another one than the
-// source it read from; nothing has to be wired per label. An unknown key shows what the source
+// text source, so the label re-reads its key whenever the text source's generation has moved on since it
+// read (one atomic load a frame); nothing has to be wired per label. An unknown key shows what the source
 // answers for it ("null" from the localisation tables).
 class LocalizedLabel : public Engine::TextLabel {
 public:
@@ -32,7 +32,7 @@ private:
     void Refresh(bool force);
 
     std::string m_Key;
-    std::shared_ptr<const Platform::ITextSource> m_Source; // the source the text was read from
+    std::uint64_t m_Generation = 0; // the text source's generation the text was read at
 };
 
 } // namespace Talvorn::Ui
