@@ -1,5 +1,7 @@
 #include "HostTestSupport.h"
 #include "engine/input/HitTest.h"
+#include "engine/input/IKeyHandler.h"
+#include "engine/render/InputField.h"
 #include "engine/render/CanvasGroup.h"
 #include "engine/render/Mask.h"
 
@@ -196,6 +198,88 @@ TEST(InputRoutingTest, ExecuteClickReachesWhatLiesBelow) {
     EXPECT_TRUE(screen.host.Input().ExecuteClick({100, 100}));
     EXPECT_FALSE(screen.host.Input().ExecuteClick({900, 900}));
     EXPECT_THAT(screen.journal, ElementsAre("Button:click"));
+}
+
+
+// A key handler that writes what it got and takes the keys it is told to.
+class KeyProbe : public ScreenObject, public IKeyHandler {
+public:
+    std::vector<std::string>* journal = nullptr;
+    bool takes = true;
+    std::function<void()> onKey;
+
+    bool OnKeyDown(const KeyEvent& key) override {
+        journal->push_back(Name() + (key.IsBack() ? ":back" : key.Digit() >= 0 ? ":digit" : ":key"));
+        if (onKey) {
+            onKey();
+        }
+        return takes;
+    }
+};
+
+TEST(InputRoutingTest, KeysGoToTheTopmostHandlerFirstAndOnDownUntilOneTakesThem) {
+    HostedScreen screen;
+    auto& back = screen.root.AddChild<KeyProbe>("Back");
+    auto& group = Build(screen.root).Add<CanvasGroup>("Group", {0, 0, 1000, 1000});
+    auto& front = group.AddChild<KeyProbe>("Front");
+    for (KeyProbe* probe : {&back, &front}) {
+        probe->journal = &screen.journal;
+    }
+    screen.host.Frames(1);
+
+    ASSERT_TRUE(screen.host.Key("escape"));
+    front.takes = false;
+    ASSERT_TRUE(screen.host.Key("alt+left"));
+    group.SetInteractable(false); // like a touch, a key does not reach under a group that takes none
+    ASSERT_TRUE(screen.host.Key("7"));
+    group.SetInteractable(true);
+    front.SetActive(false);
+    ASSERT_TRUE(screen.host.Key("pageup"));
+    EXPECT_THAT(screen.journal,
+                ElementsAre("Front:back", "Front:back", "Back:back", "Back:digit", "Back:key"));
+}
+
+TEST(InputRoutingTest, AHandlerThatDestroysTheNextOneDoesNotPassTheKeyToIt) {
+    HostedScreen screen;
+    auto& below = screen.root.AddChild<KeyProbe>("Below");
+    auto& top = screen.root.AddChild<KeyProbe>("Top");
+    below.journal = top.journal = &screen.journal;
+    top.takes = false;
+    top.onKey = [&] { ScreenObject::Destroy(&below); };
+    screen.host.Frames(1);
+    ASSERT_TRUE(screen.host.Key("return"));
+    EXPECT_THAT(screen.journal, ElementsAre("Top:key"));
+}
+
+TEST(InputRoutingTest, AFocusedFieldKeepsEditingKeysAndLetsScreenKeysThrough) {
+    HostedScreen screen;
+    auto& handler = screen.root.AddChild<KeyProbe>("Screen");
+    handler.journal = &screen.journal;
+    auto& field = Build(screen.root).Add<InputField>("Field", {0, 0, 800, 150});
+    screen.host.Frames(1);
+    screen.host.Tap({100, 70});
+    ASSERT_NE(screen.runtime.FindSubsystem<InputSystem>()->Focused(), nullptr);
+
+    ASSERT_TRUE(screen.host.Key("5"));        // the field takes digits as text, not the screen
+    ASSERT_TRUE(screen.host.Key("pagedown")); // the field has no use for it
+    ASSERT_TRUE(screen.host.Key("escape"));   // ends the edit first
+    EXPECT_EQ(screen.runtime.FindSubsystem<InputSystem>()->Focused(), nullptr);
+    ASSERT_TRUE(screen.host.Key("escape"));   // now the screen's back
+    EXPECT_THAT(screen.journal, ElementsAre("Screen:key", "Screen:back"));
+    (void)field;
+}
+
+TEST(InputRoutingTest, KeyNamesParseWithTheirModifiers) {
+    const auto altLeft = KeyEvent::Parse("Alt+Left");
+    ASSERT_TRUE(altLeft);
+    EXPECT_TRUE(altLeft->alt);
+    EXPECT_TRUE(altLeft->IsBack());
+    EXPECT_FALSE(KeyEvent::Parse("left")->IsBack());
+    EXPECT_EQ(KeyEvent::Parse("9")->Digit(), 9);
+    EXPECT_EQ(KeyEvent::Parse("period")->Digit(), -1);
+    EXPECT_TRUE(KeyEvent::Parse("back")->IsBack());
+    EXPECT_FALSE(KeyEvent::Parse("ctrl+escape")->IsBack());
+    EXPECT_FALSE(KeyEvent::Parse("q"));
 }
 
 } // namespace

@@ -21,7 +21,40 @@ std::optional<KeyEvent> MapKey(const SDL_KeyboardEvent& key) {
     KeyEvent event;
     event.shift = (key.keysym.mod & KMOD_SHIFT) != 0;
     event.ctrl = (key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
-    switch (key.keysym.sym) {
+    event.alt = (key.keysym.mod & KMOD_ALT) != 0;
+    const SDL_Keycode sym = key.keysym.sym;
+    if (sym >= SDLK_0 && sym <= SDLK_9) {
+        event.key = static_cast<Key>(static_cast<int>(Key::Digit0) + (sym - SDLK_0));
+        return event;
+    }
+    if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) {
+        event.key = static_cast<Key>(static_cast<int>(Key::Digit1) + (sym - SDLK_KP_1));
+        return event;
+    }
+    switch (sym) {
+    case SDLK_KP_0:
+        event.key = Key::Digit0;
+        break;
+    case SDLK_PERIOD:
+    case SDLK_KP_PERIOD:
+        event.key = Key::Period;
+        break;
+    case SDLK_COMMA:
+    case SDLK_KP_COMMA:
+        event.key = Key::Comma;
+        break;
+    case SDLK_PAGEUP:
+        event.key = Key::PageUp;
+        break;
+    case SDLK_PAGEDOWN:
+        event.key = Key::PageDown;
+        break;
+    case SDLK_SPACE:
+        event.key = Key::Space;
+        break;
+    case SDLK_AC_BACK:
+        event.key = Key::Back;
+        break;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
         event.key = Key::Return;
@@ -198,6 +231,10 @@ void SdlHost::HandleEvent(const SDL_Event& event) {
         }
         break;
     case SDL_MOUSEBUTTONDOWN:
+        // The mouse's back button is the navigation back button.
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_X1) {
+            m_Input.KeyPress(KeyEvent{Key::Back});
+        }
         if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
             m_MouseDown = true;
             SDL_CaptureMouse(SDL_TRUE);

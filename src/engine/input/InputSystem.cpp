@@ -2,6 +2,7 @@
 
 #include "engine/ObjectRegistry.h"
 #include "engine/input/HitTest.h"
+#include "engine/input/IKeyHandler.h"
 #include "engine/input/ITextInputHost.h"
 #include "engine/input/ITextInputReceiver.h"
 #include "engine/input/PointerHandlers.h"
@@ -19,6 +20,25 @@ ObjectId IdOf(ScreenObject* object) {
 ScreenObject* Live(ObjectId id) {
     ScreenObject* object = id == kNoObject ? nullptr : ObjectRegistry::Find(id);
     return object == nullptr || object->IsDestroyed() ? nullptr : object;
+}
+
+// Active key handlers in drawing order (bottom first); a subtree under a group that takes no
+// interaction is left out, as it would be for a touch.
+void CollectKeyHandlers(ScreenObject& node, std::vector<ObjectId>& handlers) {
+    if (!node.ActiveSelf() || node.IsDestroyed() || !HitTest::PropertiesOf(node).interactable) {
+        return;
+    }
+    if (dynamic_cast<IKeyHandler*>(&node) != nullptr) {
+        handlers.push_back(node.Id());
+    }
+    for (const auto& child : node.Children()) {
+        CollectKeyHandlers(*child, handlers);
+    }
+}
+
+// Keys a text field does not use: they go on to the screen even while a field has the focus.
+bool IsScreenKey(const KeyEvent& event) {
+    return event.alt || event.key == Key::PageUp || event.key == Key::PageDown || event.key == Key::Back;
 }
 
 template <class T> ObjectId HandlerId(ScreenObject* hit) {
@@ -351,8 +371,23 @@ void InputSystem::Handle(const CompositionEvent& event) {
 }
 
 void InputSystem::Handle(const KeyEvent& event) {
-    if (ITextInputReceiver* receiver = FocusedReceiver()) {
+    if (ITextInputReceiver* receiver = FocusedReceiver(); receiver != nullptr && !IsScreenKey(event)) {
+        // Escape too: the field first ends its composition or its edit, as a phone's back gesture first
+        // hides the keyboard.
         receiver->OnKey(event);
+        return;
+    }
+    std::vector<ObjectId> handlers;
+    for (ScreenObject* root : HitTest::RootsOf(m_Runtime)) {
+        CollectKeyHandlers(*root, handlers);
+    }
+    for (auto it = handlers.rbegin(); it != handlers.rend(); ++it) {
+        // An earlier handler may have destroyed or hidden a later one.
+        ScreenObject* object = Live(*it);
+        auto* handler = dynamic_cast<IKeyHandler*>(object);
+        if (handler != nullptr && object->ActiveInHierarchy() && handler->OnKeyDown(event)) {
+            return;
+        }
     }
 }
 

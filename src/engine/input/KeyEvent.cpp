@@ -28,7 +28,7 @@ bool ConsumePrefix(std::string& name, std::string_view prefix) {
 } // namespace
 
 std::optional<KeyEvent> KeyEvent::Parse(std::string_view text) {
-    static constexpr std::array<std::pair<std::string_view, Key>, 16> kNames{{
+    static constexpr std::array<std::pair<std::string_view, Key>, 32> kNames{{
         {"return", Key::Return},
         {"enter", Key::Return},
         {"backspace", Key::Backspace},
@@ -45,6 +45,22 @@ std::optional<KeyEvent> KeyEvent::Parse(std::string_view text) {
         {"c", Key::C},
         {"v", Key::V},
         {"x", Key::X},
+        {"pageup", Key::PageUp},
+        {"pagedown", Key::PageDown},
+        {"space", Key::Space},
+        {"back", Key::Back},
+        {"0", Key::Digit0},
+        {"1", Key::Digit1},
+        {"2", Key::Digit2},
+        {"3", Key::Digit3},
+        {"4", Key::Digit4},
+        {"5", Key::Digit5},
+        {"6", Key::Digit6},
+        {"7", Key::Digit7},
+        {"8", Key::Digit8},
+        {"9", Key::Digit9},
+        {"period", Key::Period},
+        {"comma", Key::Comma},
     }};
     std::string name = Lower(text);
     KeyEvent event;
@@ -54,6 +70,8 @@ std::optional<KeyEvent> KeyEvent::Parse(std::string_view text) {
             event.ctrl = more = true;
         } else if (ConsumePrefix(name, "shift+")) {
             event.shift = more = true;
+        } else if (ConsumePrefix(name, "alt+")) {
+            event.alt = more = true;
         }
     }
     for (const auto& [keyName, key] : kNames) {
@@ -68,6 +86,17 @@ std::optional<KeyEvent> KeyEvent::Parse(std::string_view text) {
         }
     }
     return std::nullopt;
+}
+
+int KeyEvent::Digit() const {
+    if (key >= Key::Digit0 && key <= Key::Digit9) {
+        return static_cast<int>(key) - static_cast<int>(Key::Digit0);
+    }
+    return -1;
+}
+
+bool KeyEvent::IsBack() const {
+    return key == Key::Back || (key == Key::Escape && !ctrl && !alt) || (key == Key::Left && alt && !ctrl);
 }
 
 } // namespace Talvorn::Engine

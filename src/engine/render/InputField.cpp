@@ -288,6 +288,23 @@ void InputField::OnKey(const KeyEvent& key) {
         break;
     case Key::Tab:
     case Key::Unknown:
+    // Typed characters arrive as text input; these keys are the screen's.
+    case Key::PageUp:
+    case Key::PageDown:
+    case Key::Space:
+    case Key::Back:
+    case Key::Digit0:
+    case Key::Digit1:
+    case Key::Digit2:
+    case Key::Digit3:
+    case Key::Digit4:
+    case Key::Digit5:
+    case Key::Digit6:
+    case Key::Digit7:
+    case Key::Digit8:
+    case Key::Digit9:
+    case Key::Period:
+    case Key::Comma:
         return;
     }
     Changed(changed);
