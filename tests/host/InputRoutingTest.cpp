@@ -1,8 +1,8 @@
 #include "HostTestSupport.h"
 #include "engine/input/HitTest.h"
 #include "engine/input/IKeyHandler.h"
-#include "engine/render/InputField.h"
 #include "engine/render/CanvasGroup.h"
+#include "engine/render/InputField.h"
 #include "engine/render/Mask.h"
 
 #include <gmock/gmock.h>
@@ -200,7 +200,6 @@ TEST(InputRoutingTest, ExecuteClickReachesWhatLiesBelow) {
     EXPECT_THAT(screen.journal, ElementsAre("Button:click"));
 }
 
-
 // A key handler that writes what it got and takes the keys it is told to.
 class KeyProbe : public ScreenObject, public IKeyHandler {
 public:
@@ -264,7 +263,7 @@ TEST(InputRoutingTest, AFocusedFieldKeepsEditingKeysAndLetsScreenKeysThrough) {
     ASSERT_TRUE(screen.host.Key("pagedown")); // the field has no use for it
     ASSERT_TRUE(screen.host.Key("escape"));   // ends the edit first
     EXPECT_EQ(screen.runtime.FindSubsystem<InputSystem>()->Focused(), nullptr);
-    ASSERT_TRUE(screen.host.Key("escape"));   // now the screen's back
+    ASSERT_TRUE(screen.host.Key("escape")); // now the screen's back
     EXPECT_THAT(screen.journal, ElementsAre("Screen:key", "Screen:back"));
     (void)field;
 }
