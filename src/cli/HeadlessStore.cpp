@@ -102,6 +102,23 @@ std::unique_ptr<HeadlessStore> HeadlessStore::Open(const Options& options, std::
         error = InDataDirectory(std::move(error), store->m_Scratch.string(), options.dataDirectory);
         return nullptr;
     }
+    // A folder named on the command line is read even where the app's switches for device calendars and
+    // holidays are off (they are on a new data set, until the user turns them on): that is what the user
+    // asked for. Only this run's copy of the settings changes.
+    if (options.calendars && store->m_Calendars) {
+        auto& setting = Marrowgate::Data::Database::applicationSetting();
+        if (!setting.useDeviceCalendar() || !setting.displayHolidays()) {
+            setting.SetUseDeviceCalendar(true);
+            setting.SetDisplayHolidays(true);
+            auto* calendars = Marrowgate::Data::DeviceCalendarManager::Instance();
+            calendars->LoadCalendars();
+            calendars->ClearEventCache();
+            store->m_Warnings.push_back(fmt::format(
+                "device calendars are off in the app's settings; reading \"{}\" as asked (the settings are "
+                "left as they are)",
+                store->m_Calendars->root().string()));
+        }
+    }
     // The app kept the damaged copies in the scratch folder only: the tool never writes the data directory.
     for (const Marrowgate::Data::Database::DamagedSaveFile& damage :
          Marrowgate::Data::Database::damagedSaveFiles()) {
