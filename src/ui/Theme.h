@@ -152,6 +152,8 @@ public:
     static constexpr float NavigationBackIconSize = 60.0f;
     static constexpr float NavigationBackWidth = 300.0f;
     static constexpr Color NavigationTint = Accent;
+    // A held back button (it has no fill to darken) shows its chevron and title at this opacity.
+    static constexpr float NavigationPressedAlpha = 0.35f;
     // A pushed view slides in from the right over the old one, which moves this share of the width
     // to the left and darkens by this much black; a pop plays it backwards.
     static constexpr Motion NavigationMove{0.35f, Engine::Ease::OutCubic};

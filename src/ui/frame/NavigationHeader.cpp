@@ -107,6 +107,16 @@ void NavigationHeader::EnsureBuilt() {
     animator.SetTarget(this);
 }
 
+void NavigationHeader::Update() {
+    // The back button has no fill to darken, so a press dims its chevron and title instead.
+    const bool pressed = m_BackButton != nullptr && m_BackButton->IsPressed();
+    if (pressed != m_ShowsPressed) {
+        m_ShowsPressed = pressed;
+        m_BackButton->SetContentColor(pressed ? Theme::NavigationTint.WithAlpha(Theme::NavigationPressedAlpha)
+                                              : Theme::NavigationTint);
+    }
+}
+
 Engine::TextLabel& NavigationHeader::TitleLabel() {
     EnsureBuilt();
     return *m_Title;
@@ -147,6 +157,12 @@ void NavigationHeader::Setup(ViewBase& rootView, const std::string& rootTitle,
     m_Leaving.Reset();
     m_Queued.clear();
 
+    // Views of an earlier stack stay where they are, out of sight; the new root alone shows.
+    for (ViewBase* earlier : Views()) {
+        if (earlier != &rootView) {
+            earlier->SetVisible(false);
+        }
+    }
     m_ViewsStack = {Engine::Ref<ViewBase>::From(rootView)};
     m_Delegate = dlg;
     m_Title->SetText(rootTitle.empty() ? rootView.title() : rootTitle);

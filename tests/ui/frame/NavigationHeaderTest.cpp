@@ -127,13 +127,33 @@ TEST(NavigationHeader, SetupShowsTheRootWithItsOwnTitleOrTheGivenOne) {
     EXPECT_EQ(home.navigationHeader(), screen.header);
     EXPECT_EQ(home.Parent(), screen.header->Find("Views/CurrentView"));
     EXPECT_EQ(screen.journal, (Journal{"Root:will"}));
-    EXPECT_FALSE(screen.Shows("Root title") && screen.header->BackButton().ActiveInHierarchy())
-        << "nothing to go back to: no back button";
+    EXPECT_FALSE(screen.header->BackButton().ActiveInHierarchy()) << "nothing to go back to";
+    EXPECT_EQ(screen.VisibleTexts(), (std::vector<std::string>{"Root title"}));
 
     JournalView& other = screen.MakeView("Other");
     screen.header->Setup(other, "Calendar", nullptr);
     EXPECT_EQ(screen.header->TitleLabel().Text(), "Calendar");
     EXPECT_EQ(screen.Names(), (std::vector<std::string>{"Other"}));
+    EXPECT_FALSE(home.IsVisible()) << "the old stack's root no longer shows";
+    EXPECT_TRUE(other.IsVisible());
+}
+
+TEST(NavigationHeader, AHeldBackButtonDimsItsChevronAndTitle) {
+    StackScreen screen;
+    screen.SetUpRoot();
+    screen.PushSettled("A");
+    Button& back = screen.header->BackButton();
+    const Engine::Vector2 centre{back.Layout().screenRect.x + back.Layout().screenRect.width / 2,
+                                 back.Layout().screenRect.y + back.Layout().screenRect.height / 2};
+    screen.host.Down(centre);
+    screen.host.Frames(1);
+    EXPECT_FLOAT_EQ(back.GetIcon()->GetColor().a, Theme::NavigationPressedAlpha);
+    EXPECT_FLOAT_EQ(screen.header->PreviousTitleLabel().GetColor().a, Theme::NavigationPressedAlpha);
+    screen.host.Up(centre);
+    screen.host.Frames(1);
+    EXPECT_FLOAT_EQ(back.GetIcon()->GetColor().a, 1.0f);
+    screen.Settle();
+    EXPECT_EQ(screen.header->Depth(), 1u) << "the release over the button went back";
 }
 
 TEST(NavigationHeader, PushBeforeSetupAndPopAtTheRootDoNothing) {
