@@ -143,6 +143,30 @@ public:
     // The extra margin of an arrow button's touch area around its picture, each side.
     static constexpr float ArrowTouchMargin = 30.0f;
 
+    // ----- Navigation header and page dots
+    // The status band at the top of every screen, and the navigation bar under it.
+    static constexpr float StatusBarHeight = 69.6f;
+    static constexpr float NavigationBarHeight = 132.0f;
+    static constexpr TypeStyle NavigationTitle{46.0f, true};
+    // The back button: the chevron's size and the room the previous title may take beside it.
+    static constexpr float NavigationBackIconSize = 60.0f;
+    static constexpr float NavigationBackWidth = 300.0f;
+    static constexpr Color NavigationTint = Accent;
+    // A held back button (it has no fill to darken) shows its chevron and title at this opacity.
+    static constexpr float NavigationPressedAlpha = 0.35f;
+    // A pushed view slides in from the right over the old one, which moves this share of the width
+    // to the left and darkens by this much black; a pop plays it backwards.
+    static constexpr Motion NavigationMove{0.35f, Engine::Ease::OutCubic};
+    static constexpr float NavigationCoveredShift = 0.3f;
+    static constexpr float NavigationCoveredDim = 0.1f;
+    // The edge of a sliding view over the one below it.
+    static constexpr Engine::Shadow NavigationEdgeShadow{
+        Color::Black().WithAlpha(0.15f), {0.0f, 0.0f}, 24.0f};
+    static constexpr float PageDotSize = 20.0f;
+    static constexpr float PageDotGap = 24.0f;
+    static constexpr Color PageDotNormal = TextPlaceholder;
+    static constexpr Color PageDotSelected = Accent;
+
     // Straight blend of two colours, t in 0..1; the ends are the colours exactly.
     static constexpr Color Mix(const Color& from, const Color& to, float t) {
         if (t <= 0.0f) {
