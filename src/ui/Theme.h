@@ -92,7 +92,7 @@ public:
     static constexpr float NoticeIconDiscAlpha = 0.12f;
     static constexpr float NoticeIconDiscSize = 240.0f;
     static constexpr float NoticeIconSize = 144.0f;
-    static constexpr TypeStyle NoticeTitle{64.0f, true};
+    static constexpr TypeStyle NoticeTitle{60.0f, true};
     static constexpr TypeStyle NoticeMessage{44.0f, false};
     static constexpr float NoticeLineSpacing = 1.15f;
     // Side margins of the texts and buttons, the space above the icon, and between the parts.

@@ -309,6 +309,31 @@ TEST(BootErrorPage, AResetThatCannotDeleteSaysSoAndBothButtonsWorkAgain) {
     EXPECT_FALSE(disk.files.Contents("/data/LocalData.bak").has_value());
 }
 
+TEST(BootErrorPage, EveryLanguagesButtonLabelsFitTheirButtonsOnBothScreens) {
+    LockedDisk disk; // not locked: a boot that fails the same way each time
+    for (const char* culture :
+         {"en-US", "ja-JP", "zh-CN", "zh-TW", "ko-KR", "es-ES", "pt-BR", "fr-FR", "de-DE", "it-IT", "nl-NL",
+          "da-DK", "pl-PL", "ru-RU", "tr-TR", "th-TH", "vi-VN", "id-ID", "hi-IN"}) {
+        SCOPED_TRACE(culture);
+        Platform::ScopedDeviceLocaleOverride locale(culture);
+        BootedApp app;
+        ASSERT_TRUE(app.RunUntilScene("BootError"));
+        for (const bool asking : {false, true}) {
+            if (asking) {
+                app.Page()->OnClickReset();
+                app.host.Frames(1);
+            }
+            for (Engine::TextLabel* label :
+                 {app.Page()->m_RetryButtonText.Get(), app.Page()->m_ResetButtonText.Get()}) {
+                SCOPED_TRACE(label->Text());
+                const auto extents = label->MeasureExtents();
+                EXPECT_LE(extents.logicalHeight, label->Layout().screenRect.height);
+                EXPECT_LE(extents.logicalWidth, label->Layout().screenRect.width);
+            }
+        }
+    }
+}
+
 TEST(BootErrorPage, APressThatComesTwiceRunsOneRetryOrOneReset) {
     {
         LockedDisk disk; // not locked: only for a boot that fails the same way each time
