@@ -1,5 +1,7 @@
 #include "platform/FileSystem.h"
 
+#include <cerrno>
+
 namespace Talvorn::Platform {
 
 std::string ParentDirectory(std::string_view path) {
@@ -15,6 +17,29 @@ std::string ParentDirectory(std::string_view path) {
         parent.remove_suffix(1);
     }
     return parent.empty() ? std::string("/") : std::string(parent);
+}
+
+FsStatus FileSystem::RemoveTree(const std::string& path) {
+    // Unlinking first removes a file or a link (to a folder too) without looking behind it; only a
+    // real folder refuses, and only then is it opened.
+    FsStatus status = RemoveFile(path);
+    if (status || status.Code() == ENOENT) {
+        return FsStatus::Ok();
+    }
+    if (status.Code() != EISDIR) {
+        return status;
+    }
+    std::vector<std::string> names;
+    if (status = ListDirectory(path, names); !status) {
+        return status;
+    }
+    const std::string folder = path.ends_with('/') ? path : path + "/";
+    for (const std::string& name : names) {
+        if (status = RemoveTree(folder + name); !status) {
+            return status;
+        }
+    }
+    return RemoveDirectory(path);
 }
 
 } // namespace Talvorn::Platform

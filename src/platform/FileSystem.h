@@ -12,6 +12,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Talvorn::Platform {
 
@@ -46,6 +47,16 @@ public:
     virtual FsStatus CreateDirectories(const std::string& path) = 0;
     // What is at the path. Never fails: a path that cannot be examined is Unknown.
     virtual PathKind GetPathKind(const std::string& path) = 0;
+    // The names of a folder's entries (without "." and ".."), sorted. A missing folder is an error
+    // (ENOENT), a file an error (ENOTDIR).
+    virtual FsStatus ListDirectory(const std::string& path, std::vector<std::string>& names) = 0;
+    // Deletes an empty folder. A missing folder is an error (ENOENT), one with entries an error
+    // (ENOTEMPTY), a file an error (ENOTDIR).
+    virtual FsStatus RemoveDirectory(const std::string& path) = 0;
+
+    // Deletes a file, or a folder with everything in it. Links are removed, never followed, so nothing
+    // outside the folder is touched. Nothing at the path is fine. Stops at the first failure.
+    FsStatus RemoveTree(const std::string& path);
 
     // Something is at the path, or it cannot be told that nothing is. A folder where a file should be
     // counts as existing, so that reading it reports the real problem instead of "not found".

@@ -1,6 +1,8 @@
 #include "platform/PosixFileSystem.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/stat.h>
@@ -220,6 +222,37 @@ PathKind PosixFileSystem::GetPathKind(const std::string& path) {
         return PathKind::Directory;
     }
     return PathKind::Other;
+}
+
+FsStatus PosixFileSystem::ListDirectory(const std::string& path, std::vector<std::string>& names) {
+    names.clear();
+    DIR* folder = ::opendir(path.c_str());
+    if (folder == nullptr) {
+        return FsStatus::FromErrno(errno, "opendir", path);
+    }
+    errno = 0;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") {
+            names.emplace_back(name);
+        }
+        errno = 0;
+    }
+    const int err = errno;
+    ::closedir(folder);
+    if (err != 0) {
+        names.clear();
+        return FsStatus::FromErrno(err, "readdir", path);
+    }
+    std::sort(names.begin(), names.end());
+    return FsStatus::Ok();
+}
+
+FsStatus PosixFileSystem::RemoveDirectory(const std::string& path) {
+    if (m_Calls.Rmdir(path.c_str()) != 0) {
+        return FsStatus::FromErrno(errno, "rmdir", path);
+    }
+    return FsStatus::Ok();
 }
 
 } // namespace Talvorn::Platform

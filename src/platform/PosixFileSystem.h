@@ -24,6 +24,8 @@ public:
     FsStatus SyncDirectory(const std::string& path) override;
     FsStatus CreateDirectories(const std::string& path) override;
     PathKind GetPathKind(const std::string& path) override;
+    FsStatus ListDirectory(const std::string& path, std::vector<std::string>& names) override;
+    FsStatus RemoveDirectory(const std::string& path) override;
 
 private:
     PosixSystemCalls& m_Calls;

@@ -40,6 +40,10 @@ int PosixSystemCalls::Mkdir(const char* path, mode_t mode) {
     return ::mkdir(path, mode);
 }
 
+int PosixSystemCalls::Rmdir(const char* path) {
+    return ::rmdir(path);
+}
+
 int PosixSystemCalls::OpenRetrying(const char* path, int flags, mode_t mode) {
     int fd;
     do {

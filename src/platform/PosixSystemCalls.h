@@ -22,6 +22,7 @@ public:
     virtual int Rename(const char* from, const char* to);
     virtual int Unlink(const char* path);
     virtual int Mkdir(const char* path, mode_t mode);
+    virtual int Rmdir(const char* path);
 
     // Open, again while a signal interrupts it (EINTR).
     int OpenRetrying(const char* path, int flags, mode_t mode = 0);

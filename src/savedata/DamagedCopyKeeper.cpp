@@ -5,6 +5,8 @@
 #include "platform/Environment.h"
 #include "savedata/SaveFilePath.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <fmt/format.h>
 
 namespace Marrowgate::SaveData {
@@ -61,6 +63,43 @@ DamagedCopyKeeper::Outcome DamagedCopyKeeper::Keep(eSaveFile file) {
         Log::Error(fmt::format("[DamagedCopyKeeper.Keep] {}", error));
     }
     return outcome;
+}
+
+bool DamagedCopyKeeper::TryDeleteAllKeptCopies(std::string& error) {
+    Talvorn::Platform::FileSystem& files = Talvorn::Platform::Files();
+    const std::string folder = Talvorn::Platform::DataDirectory();
+    std::vector<std::string> names;
+    if (Talvorn::Platform::FsStatus status = files.ListDirectory(folder, names); !status) {
+        if (status.Code() == ENOENT) {
+            error.clear();
+            return true;
+        }
+        error = status.Message();
+        return false;
+    }
+    // The prefixes of the kept copies: "<copy file name>.damaged-".
+    std::vector<std::string> prefixes;
+    for (eSaveFile file : kAllSaveFiles) {
+        const SaveFilePath paths(file);
+        for (const std::string& copy : {paths.JsonPath(), paths.BackupPath()}) {
+            prefixes.push_back(copy.substr(copy.find_last_of('/') + 1) + ".damaged-");
+        }
+    }
+    for (const std::string& name : names) {
+        const bool kept = std::any_of(prefixes.begin(), prefixes.end(), [&name](const std::string& prefix) {
+            return name.starts_with(prefix);
+        });
+        if (!kept) {
+            continue;
+        }
+        const Talvorn::Platform::FsStatus status = files.RemoveFile(folder + "/" + name);
+        if (!status && status.Code() != ENOENT) {
+            error = status.Message();
+            return false;
+        }
+    }
+    error.clear();
+    return true;
 }
 
 } // namespace Marrowgate::SaveData

@@ -23,6 +23,9 @@ public:
     };
 
     static Outcome Keep(eSaveFile file);
+    // Deletes every kept copy of the four save files (the data reset: the user asked for all saved data
+    // to go). Nothing to delete is fine. On the first error it stops and returns false with its message.
+    static bool TryDeleteAllKeptCopies(std::string& error);
     // "yyyyMMddTHHmmssZ" of the current clock's UTC time.
     static std::string TimeStamp();
 };

@@ -38,6 +38,10 @@ const char* SimulatedFileSystem::OpName(Op op) {
         return "rename";
     case Op::MkDir:
         return "mkdir";
+    case Op::ReadDir:
+        return "opendir";
+    case Op::RmDir:
+        return "rmdir";
     }
     return "?";
 }
@@ -330,6 +334,38 @@ PathKind SimulatedFileSystem::GetPathKind(const std::string& path) {
         return FsStatus::Ok();
     });
     return kind;
+}
+
+FsStatus SimulatedFileSystem::ListDirectory(const std::string& path, std::vector<std::string>& names) {
+    BeginCall("ListDirectory");
+    const std::string p = Normalize(path);
+    names.clear();
+    return Step(Op::ReadDir, p, [&] {
+        if (!IsFolder(p)) {
+            return FsStatus::FromErrno(Find(p) != nullptr ? ENOTDIR : ENOENT, "opendir", p);
+        }
+        names = List(p);
+        return FsStatus::Ok();
+    });
+}
+
+FsStatus SimulatedFileSystem::RemoveDirectory(const std::string& path) {
+    BeginCall("RemoveDirectory");
+    const std::string p = Normalize(path);
+    return Step(Op::RmDir, p, [&] {
+        const Entry* entry = Find(p);
+        if (entry == nullptr) {
+            return FsStatus::FromErrno(p == "/" ? EBUSY : ENOENT, "rmdir", p);
+        }
+        if (!entry->directory) {
+            return FsStatus::FromErrno(ENOTDIR, "rmdir", p);
+        }
+        if (!List(p).empty()) {
+            return FsStatus::FromErrno(ENOTEMPTY, "rmdir", p);
+        }
+        m_Entries.erase(p);
+        return FsStatus::Ok();
+    });
 }
 
 void SimulatedFileSystem::PowerLossAfterStep(int64_t step, CrashMode mode) {

@@ -8,7 +8,8 @@
 // deleting change current entries only. Every public call is made of primitive steps (Op): WriteFile =
 // Open (create or truncate) + Write + Fsync; CopyFile = Read + Open + Write + Fsync; RemoveFile = Unlink;
 // Rename = Rename; SyncDirectory = SyncDir; GetPathKind = Stat; ReadFile = Read; CreateDirectories =
-// MkDir + SyncDir of the parent per missing folder. Steps and calls are numbered from 1.
+// MkDir + SyncDir of the parent per missing folder; ListDirectory = ReadDir; RemoveDirectory = RmDir. Steps
+// and calls are numbered from 1.
 //
 // Power loss. PowerLossAfterStep(n, mode) turns the machine off right after step n; every later step
 // fails with EIO. Reboot() then builds what the disk holds after the crash:
@@ -39,7 +40,7 @@ namespace Talvorn::Platform {
 
 class SimulatedFileSystem final : public FileSystem {
 public:
-    enum class Op { Stat, Read, Open, Write, Fsync, Unlink, Rename, SyncDir, MkDir };
+    enum class Op { Stat, Read, Open, Write, Fsync, Unlink, Rename, SyncDir, MkDir, ReadDir, RmDir };
     enum class CrashMode { RollBackToLastSync, KeepMetadataLoseData };
 
     struct Fault {
@@ -69,6 +70,8 @@ public:
     FsStatus SyncDirectory(const std::string& path) override;
     FsStatus CreateDirectories(const std::string& path) override;
     PathKind GetPathKind(const std::string& path) override;
+    FsStatus ListDirectory(const std::string& path, std::vector<std::string>& names) override;
+    FsStatus RemoveDirectory(const std::string& path) override;
 
     int64_t StepCount() const { return m_Steps; }
     int64_t CallCount() const { return m_Calls; }

@@ -83,6 +83,28 @@ public:
     static constexpr Motion PageLiftReturn{0.3f, Engine::Ease::OutQuad};
     static constexpr Motion SelectionFade{0.2f, Engine::Ease::Linear};
 
+    // ----- Full-screen notices (the boot error page): large calm type, an icon on a tinted disc, and a
+    // column of full-width buttons at the bottom.
+    static constexpr auto kRed = static_cast<std::size_t>(Marrowgate::Data::ColorName::RED);
+    // What deletes: the confirming button's fill, the reset offer's label.
+    static constexpr Color NoticeDestructive = Color::Hex(DesignColors::System[kRed]);
+    // The disc behind the icon: the icon's colour at this opacity.
+    static constexpr float NoticeIconDiscAlpha = 0.12f;
+    static constexpr float NoticeIconDiscSize = 240.0f;
+    static constexpr float NoticeIconSize = 144.0f;
+    static constexpr TypeStyle NoticeTitle{60.0f, true};
+    static constexpr TypeStyle NoticeMessage{44.0f, false};
+    static constexpr float NoticeLineSpacing = 1.15f;
+    // Side margins of the texts and buttons, the space above the icon, and between the parts.
+    static constexpr float NoticeMargin = 72.0f;
+    static constexpr float NoticeTopSpace = 360.0f;
+    static constexpr float NoticeSpacing = 48.0f;
+    // A button holds two lines of a row title, so a long label wraps instead of being cut.
+    static constexpr float NoticeButtonHeight = 160.0f;
+    static constexpr float NoticeButtonSpacing = 32.0f;
+    static constexpr float NoticeButtonPadding = 40.0f;
+    static constexpr float NoticeBottomSpace = 96.0f;
+
     // ----- Picker wheels
     // One row of a wheel: a full touch target.
     static constexpr float PickerRowHeight = 120.0f;

@@ -39,6 +39,8 @@ struct ShownPage {
     std::string warning;
     std::string services;
     std::string textLanguage;
+    std::string title;
+    std::string capturedLog;
 };
 
 // Boots the app scenes under a headless host until a page shows.
@@ -80,6 +82,8 @@ ShownPage BootAndShow() {
     page.warning = text("Warning");
     page.services = text("Services");
     page.textLanguage = Engine::TextContext::Instance().Language();
+    page.title = text("Title");
+    page.capturedLog = source.log();
     runtime.Quit();
     runtime.Tick();
     Base::Log::RemoveSink(sink);
@@ -111,17 +115,20 @@ TEST(AppStatusPage, FirstAndLaterBootsShowTheirOutcomeWithTextInTheTablesLanguag
     }
 }
 
-TEST(AppStatusPage, AFailedBootShowsTheErrorPageWithTheLog) {
+TEST(AppStatusPage, AFailedBootShowsTheBootErrorPageAndLogsWhy) {
     AppDataDirectory data;
     TextLanguageGuard guard;
+    Platform::ScopedDeviceLocaleOverride locale("en-US");
     // One save file without the others is a half data set: the store refuses to boot over it.
     ASSERT_TRUE(Marrowgate::SaveData::SafeJsonFileSaver(Marrowgate::SaveData::eSaveFile::LocalData,
                                                         R"({"m_Revision":2})")
                     .isSuccess());
     const ShownPage page = BootAndShow();
     EXPECT_EQ(page.scene, "BootError");
-    EXPECT_EQ(page.outcome, App::OutcomeHeadline(App::StartOutcome::BootFailed));
-    EXPECT_NE(page.log.find("Boot initialize failed"), std::string::npos) << page.log;
+    // The error page of its own, not the status page.
+    EXPECT_EQ(page.title, "Failed to load data");
+    EXPECT_EQ(page.outcome, "(none)");
+    EXPECT_NE(page.capturedLog.find("Boot initialize failed"), std::string::npos) << page.capturedLog;
 }
 
 TEST(AppStatusPage, DamagedSaveFilesReplacedByDefaultsAreShownAsAWarning) {

@@ -115,4 +115,39 @@ TEST(AppCommand, DamagedSettingsAreKeptAndTheReportSaysSo) {
     EXPECT_EQ(CliTest::Snapshot(app.data.path())["ApplicationSetting.bak.damaged-20240305T083000Z"], "[1");
 }
 
+TEST(AppCommand, DamagedLocalDataBootsIntoTheErrorPageAndAResetStartsAfresh) {
+    AppRun app;
+    ASSERT_EQ(RunProgram(TALVORN_APP_PATH, app.Args({}), kNoDisplay).status, 0); // a first boot
+    CliTest::WriteFile(app.data / "LocalData.json", "{\"m_Revision\":");
+    CliTest::WriteFile(app.data / "LocalData.bak", "[1");
+    const auto script = app.data / "reset.script";
+    CliTest::WriteFile(script,
+                       "frames 60\n"
+                       "expect-text Failed to load data\n"
+                       "tap-text Reset data and restart\n"
+                       "expect-text Reset app data?\n"
+                       "tap-text Delete and restart\n"
+                       "wait-idle\n"
+                       "frames 60\n"
+                       "expect-text First start: every step succeeded and the save files were created.\n");
+    const auto run =
+        RunProgram(TALVORN_APP_PATH, app.Args({"--headless", "--script", script.string()}), kAnyDisplay);
+    EXPECT_EQ(run.status, 0) << run.err;
+
+    // After the exit: fresh save files, neither the damaged ones nor the copies kept of them.
+    const auto files = CliTest::Snapshot(app.data.path());
+    for (const char* name :
+         {"ApplicationSetting.json", "LocalData.json", "LocalCalendarData.json", "TemporaryData.json"}) {
+        EXPECT_EQ(files.count(name), 1u) << name;
+    }
+    for (const auto& [name, text] : files) {
+        EXPECT_EQ(name.find(".damaged-"), std::string::npos) << name;
+    }
+    EXPECT_EQ(files.count("LocalData.bak"), 0u);
+    EXPECT_NE(files.at("LocalData.json"), "{\"m_Revision\":");
+    const auto again = RunProgram(TALVORN_APP_PATH, app.Args({}), kNoDisplay);
+    EXPECT_EQ(again.status, 0) << again.out;
+    EXPECT_NE(again.out.find("Boot: every step succeeded (target"), std::string::npos) << again.out;
+}
+
 } // namespace

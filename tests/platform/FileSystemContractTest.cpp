@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace Talvorn::Platform {
 namespace {
@@ -126,6 +128,39 @@ TEST_P(FileSystemContract, DirectoriesAndPathKinds) {
     EXPECT_TRUE(fs().Exists(At("x/y/z"))) << "a folder at a path counts as something being there";
     EXPECT_FALSE(fs().IsFile(At("x/y/z")));
     EXPECT_TRUE(fs().IsDirectory(At("x")));
+}
+
+TEST_P(FileSystemContract, FoldersListSortedAndOnlyAnEmptyOneIsRemoved) {
+    ASSERT_TRUE(fs().CreateDirectories(At("tree/inner")));
+    ASSERT_TRUE(fs().WriteFile(At("tree/b.json"), "b"));
+    ASSERT_TRUE(fs().WriteFile(At("tree/a.json"), "a"));
+    std::vector<std::string> names{"stale"};
+    ASSERT_TRUE(fs().ListDirectory(At("tree"), names));
+    EXPECT_EQ(names, (std::vector<std::string>{"a.json", "b.json", "inner"}));
+
+    EXPECT_EQ(fs().ListDirectory(At("missing"), names).Code(), ENOENT);
+    EXPECT_TRUE(names.empty());
+    EXPECT_EQ(fs().ListDirectory(At("tree/a.json"), names).Code(), ENOTDIR);
+    EXPECT_EQ(fs().RemoveDirectory(At("tree")).Code(), ENOTEMPTY);
+    EXPECT_EQ(fs().RemoveDirectory(At("tree/a.json")).Code(), ENOTDIR);
+    EXPECT_EQ(fs().RemoveDirectory(At("missing")).Code(), ENOENT);
+    ASSERT_TRUE(fs().RemoveDirectory(At("tree/inner")));
+    EXPECT_FALSE(fs().Exists(At("tree/inner")));
+}
+
+TEST_P(FileSystemContract, RemoveTreeTakesAFolderWithEverythingInItOrOneFile) {
+    ASSERT_TRUE(fs().CreateDirectories(At("cache/assets/deep/deeper")));
+    ASSERT_TRUE(fs().WriteFile(At("cache/assets/sheet.png"), "png"));
+    ASSERT_TRUE(fs().WriteFile(At("cache/assets/deep/deeper/part"), "part"));
+    ASSERT_TRUE(fs().WriteFile(At("cache/keep"), "keep"));
+
+    ASSERT_TRUE(fs().RemoveTree(At("cache/assets")));
+    EXPECT_EQ(fs().GetPathKind(At("cache/assets")), PathKind::None);
+    EXPECT_EQ(Read(At("cache/keep")), "keep");
+    // Nothing there is nothing to do.
+    EXPECT_TRUE(fs().RemoveTree(At("cache/assets")));
+    ASSERT_TRUE(fs().RemoveTree(At("cache/keep")));
+    EXPECT_FALSE(fs().Exists(At("cache/keep")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Disks, FileSystemContract, ::testing::Values(&RealDisk, &SimulatedDisk),

@@ -28,6 +28,24 @@ TEST(PosixFileSystem, NewFilesAndFoldersArePrivate) {
     EXPECT_EQ(PermissionsOf((scratch / "data/talvorn/LocalData.bak").string()), 0600u);
 }
 
+TEST(PosixFileSystem, RemoveTreeRemovesLinksWithoutFollowingThem) {
+    Testing::TemporaryDirectory scratch;
+    PosixFileSystem fs;
+    ASSERT_TRUE(fs.CreateDirectories((scratch / "elsewhere").string()));
+    ASSERT_TRUE(fs.WriteFile((scratch / "elsewhere/precious").string(), "mine"));
+    ASSERT_TRUE(fs.CreateDirectories((scratch / "cache/assets").string()));
+    const std::string folderLink = (scratch / "cache/assets/folder-link").string();
+    const std::string fileLink = (scratch / "cache/assets/file-link").string();
+    ASSERT_EQ(::symlink((scratch / "elsewhere").c_str(), folderLink.c_str()), 0);
+    ASSERT_EQ(::symlink((scratch / "elsewhere/precious").c_str(), fileLink.c_str()), 0);
+
+    ASSERT_TRUE(fs.RemoveTree((scratch / "cache/assets").string()));
+    EXPECT_EQ(fs.GetPathKind((scratch / "cache/assets").string()), PathKind::None);
+    std::string text;
+    ASSERT_TRUE(fs.ReadFile((scratch / "elsewhere/precious").string(), text));
+    EXPECT_EQ(text, "mine");
+}
+
 TEST(PosixFileSystem, APipeAtTheReadPathIsAnErrorNotAHang) {
     Testing::TemporaryDirectory scratch;
     PosixFileSystem fs;

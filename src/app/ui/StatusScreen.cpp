@@ -2,6 +2,7 @@
 
 #include "app/StartupReport.h"
 #include "app/ui/UiLanguage.h"
+#include "app/ui/boot/BootErrorPage.h"
 #include "data/Database.h"
 #include "engine/layout/LinearLayoutGroup.h"
 #include "engine/render/Image.h"
@@ -96,7 +97,12 @@ AppSceneHooks DrawnAppHooks(const StatusSource& status) {
         return std::vector<ScreenObject*>{&services.AddChild<UiLanguage>("UiLanguage")};
     };
     hooks.buildPage = [status](Scene& scene, StartOutcome outcome) {
-        BuildStatusScene(scene, outcome, status);
+        // A failed boot has a page of its own, with retry and reset; the others show the status.
+        if (outcome == StartOutcome::BootFailed) {
+            Marrowgate::Boot::BootErrorPage::AddTo(scene);
+        } else {
+            BuildStatusScene(scene, outcome, status);
+        }
     };
     return hooks;
 }

@@ -1,0 +1,91 @@
+// The downloadable-content page: clearing the download cache really deletes the folder (and nothing
+// outside it), says what it did, and the download button says it is not built yet.
+
+#include "app/ui/boot/LoadingPage.h"
+
+#include "engine/Scene.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/host/NodeQuery.h"
+#include "platform/PosixFileSystem.h"
+#include "platform/ScopedEnvironment.h"
+#include "support/TemporaryDirectory.h"
+#include "testing/SimulatedFileSystem.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Talvorn;
+using Marrowgate::Boot::LoadingPage;
+
+struct ShownLoadingPage {
+    Engine::Runtime runtime{Engine::ClockMode::Virtual};
+    Engine::HeadlessHost host{runtime, 1080, 2340};
+
+    ShownLoadingPage() {
+        runtime.RegisterScene("Loading", [](Engine::Scene& scene) { LoadingPage::AddTo(scene); });
+        runtime.LoadScene("Loading");
+        host.Frames(2);
+    }
+    ~ShownLoadingPage() {
+        runtime.Quit();
+        runtime.Tick();
+    }
+    LoadingPage& Page() { return *runtime.FindObjectOfType<LoadingPage>(); }
+    bool TapText(std::string_view text) {
+        const Engine::NodeQuery query(runtime, host.CanvasSize());
+        const auto targets = query.Targets(query.WithText(text));
+        if (targets.size() != 1) {
+            return false;
+        }
+        host.Tap(targets.front().point);
+        return true;
+    }
+    bool Shows(std::string_view text) {
+        return !Engine::NodeQuery(runtime, host.CanvasSize()).WithText(text).empty();
+    }
+};
+
+TEST(LoadingPage, ClearingTheDownloadCacheDeletesItsFolderAndSaysSo) {
+    Testing::TemporaryDirectory scratch;
+    Platform::PosixFileSystem files;
+    Platform::ScopedEnvironment env{files, (scratch / "data").string(), (scratch / "cache").string()};
+    const std::string folder = LoadingPage::DownloadCacheDirectory();
+    EXPECT_EQ(folder, (scratch / "cache/DownloadedAssets").string());
+    ASSERT_TRUE(files.CreateDirectories(folder + "/Emoji/apple"));
+    ASSERT_TRUE(files.WriteFile(folder + "/Emoji/apple/sheet", "png"));
+    ASSERT_TRUE(files.WriteFile((scratch / "cache/other").string(), "kept"));
+
+    ShownLoadingPage shown;
+    ASSERT_TRUE(shown.TapText("Clear download cache"));
+    EXPECT_EQ(shown.Page().StatusText(), LoadingPage::kCleared);
+    EXPECT_TRUE(shown.Shows(LoadingPage::kCleared));
+    EXPECT_FALSE(files.Exists(folder));
+    EXPECT_TRUE(files.Exists((scratch / "cache/other").string()));
+
+    ASSERT_TRUE(shown.TapText("Clear download cache"));
+    EXPECT_EQ(shown.Page().StatusText(), LoadingPage::kAlreadyEmpty);
+    // Not built yet: the tap says so instead of doing nothing.
+    ASSERT_TRUE(shown.TapText("Download content"));
+    EXPECT_TRUE(shown.Shows(LoadingPage::kDownloadUnavailable));
+}
+
+TEST(LoadingPage, ACacheThatCannotBeDeletedIsReportedWithItsError) {
+    Platform::SimulatedFileSystem files;
+    Platform::ScopedEnvironment env{files, "/data", "/cache"};
+    files.PutDurableFile("/cache/DownloadedAssets/sheet", "png");
+    Platform::SimulatedFileSystem::Fault fault;
+    fault.op = Platform::SimulatedFileSystem::Op::Unlink;
+    fault.pathContains = "sheet";
+    fault.error = EBUSY;
+    files.InjectFault(fault);
+
+    ShownLoadingPage shown;
+    ASSERT_TRUE(shown.TapText("Clear download cache"));
+    const std::string status = shown.Page().StatusText();
+    EXPECT_TRUE(status.starts_with(LoadingPage::kClearFailed)) << status;
+    EXPECT_NE(status.find("/cache/DownloadedAssets/sheet"), std::string::npos) << status;
+    EXPECT_TRUE(files.Contents("/cache/DownloadedAssets/sheet").has_value());
+}
+
+} // namespace
