@@ -24,8 +24,8 @@ std::string OutcomeHeadline(StartOutcome outcome);
 
 void BuildStatusScene(Engine::Scene& scene, StartOutcome outcome, const StatusSource& source);
 
-// The app as it draws: drawn text in the language of the loaded tables, and the status page for
-// every scene a boot routes to.
+// The app as it draws: drawn text in the language of the loaded tables, the drawn dialogs over every
+// scene, and the status page for every scene a boot routes to.
 AppSceneHooks DrawnAppHooks(const StatusSource& status);
 
 } // namespace Talvorn::App
