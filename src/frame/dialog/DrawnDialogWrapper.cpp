@@ -48,6 +48,11 @@ Dialog* DrawnDialogWrapper::LastDialog() const {
 
 void DrawnDialogWrapper::Awake() {
     ScreenObjectBase::Awake();
+    // A second dialog layer (the boot scene loaded again) goes at once and must not take the slot from
+    // the layer that stays.
+    if (IsDestroyed()) {
+        return;
+    }
     m_Service = std::make_shared<DrawnDialogService>(Engine::Ref<DrawnDialogWrapper>::From(this));
     DialogWrapper::SetCurrent(m_Service);
 }

@@ -33,7 +33,8 @@ void SafeAreaSupporter::Update() {
     layout.anchorMax = {(safe.x + safe.width) / reading.screenSize.x,
                         (safe.y + safe.height) / reading.screenSize.y};
     m_LastSafeArea = safe;
-    Engine::LayoutSystem::RebuildNow(*this);
+    // The whole tree: on the first frame nothing above this rectangle has been laid out yet.
+    Engine::LayoutSystem::RebuildNow(Root());
     m_OnApplySafeArea.Invoke(layout.rect.size);
 }
 
