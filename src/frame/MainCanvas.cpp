@@ -81,6 +81,10 @@ void MainCanvas::OnUpdateColor(float v) {
     }
 }
 
+Ui::ActivityIndicator* MainCanvas::activityIndicator() const {
+    return m_ActivityIndicator.Get();
+}
+
 void MainCanvas::SetVisibleIndicator(bool visible) {
     FadeScreen* fade = m_FadeScreen.Get();
     if (!visible) {

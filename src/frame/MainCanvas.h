@@ -52,7 +52,8 @@ public:
 
     // Shows the busy overlay (one spinner however often it is shown) or hides it.
     void SetVisibleIndicator(bool visible);
-    Ui::ActivityIndicator* activityIndicator() const { return m_ActivityIndicator.Get(); }
+    // The live spinner, or null while the overlay is hidden.
+    Ui::ActivityIndicator* activityIndicator() const;
 
     // Configuration.
     Engine::Ref<Ui::SafeAreaSupporter> m_SafeArea;

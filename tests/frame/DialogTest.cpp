@@ -4,6 +4,7 @@
 #include "color/SystemColors.h"
 #include "engine/input/IKeyHandler.h"
 #include "engine/render/Image.h"
+#include "engine/render/InputField.h"
 #include "frame/DialogTestSupport.h"
 #include "frame/dialog/ButtonPanel.h"
 #include "frame/dialog/DrawnDialogWrapper.h"
@@ -297,6 +298,22 @@ TEST(Dialog, StackedDialogsShowTheNewestOnTopAndOnlyItTakesKeysAndTaps) {
     EXPECT_EQ(page.keys, 1);
     screen.host.Tap({540, 150});
     EXPECT_EQ(pageTaps, 1);
+}
+
+TEST(Dialog, AQuestionEndsTheTypingUnderItSoItsKeysReachTheDialog) {
+    DialogScreen screen;
+    auto& page = screen.runtime.AddRoot<Engine::ScreenObject>("Page");
+    page.Layout().Stretch();
+    auto& field = Talvorn::Ui::Build(page).AddInputField("Title", {60, 200, 960, 120});
+    field.Focus();
+    screen.host.Frames(1);
+    ASSERT_TRUE(field.IsFocused());
+    Answers answers;
+    screen.wrapper->ShowDialogCore(answers.Filled(Pattern(1)));
+    screen.Settle();
+    EXPECT_FALSE(field.IsFocused());
+    screen.host.Key("Escape");
+    EXPECT_EQ(answers.ran, std::vector<std::string>{"positive"});
 }
 
 TEST(Dialog, KeysAndTapsBeforeTheDialogAppearsAnswerNothing) {

@@ -2,6 +2,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/TemplateContext.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/CanvasGroup.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextLabel.h"
@@ -142,6 +143,11 @@ Dialog* Dialog::CreateInstance(int buttonNum, std::string_view title, Engine::Sc
     }
     dialog->SetAsLastSibling();
     dialog->Initialize(buttonNum, title);
+    // A question ends the typing under it, as a phone puts its keyboard away: otherwise a focused field
+    // would keep Enter and Escape from the dialog.
+    if (auto* input = dialog->GetRuntime().FindSubsystem<Engine::InputSystem>()) {
+        input->SetFocus(nullptr);
+    }
     return dialog;
 }
 
