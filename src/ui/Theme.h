@@ -151,6 +151,8 @@ public:
     static constexpr float DialogPaddingTop = 64.0f;
     static constexpr float DialogPaddingBottom = 52.0f;
     static constexpr float DialogMessageGap = 24.0f;
+    // A longer message scrolls inside the card, so that the card fits on any screen.
+    static constexpr float DialogMessageMaxShare = 0.5f;
     // A dialog button: a full touch target at least, taller when its title wraps.
     static constexpr float DialogButtonMinHeight = 120.0f;
     static constexpr float DialogButtonPaddingSide = 28.0f;

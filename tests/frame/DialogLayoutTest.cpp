@@ -2,6 +2,7 @@
 #include "frame/DialogTestSupport.h"
 #include "frame/dialog/ButtonPanel.h"
 #include "frame/dialog/Dialog.h"
+#include "frame/dialog/DialogMessageArea.h"
 #include "ui/Theme.h"
 
 #include <cstdlib>
@@ -78,6 +79,58 @@ TEST(DialogLayout, LongThaiAndJapaneseTextsWrapInsideTheCard) {
             }
         }
     }
+}
+
+TEST(DialogLayout, AMessageTooLongForTheScreenScrollsInsideTheCard) {
+    DialogScreen screen;
+    std::string message;
+    for (int i = 0; i < 40; ++i) {
+        message += screen.texts->GetLocalizedString("PLEASE_ACTIVATE") + " ";
+    }
+    DataPattern pattern;
+    pattern.buttonNum = 2;
+    pattern.title = "Title";
+    pattern.message = message;
+    screen.wrapper->ShowDialogCore(pattern);
+    screen.Settle();
+    Dialog* dialog = screen.wrapper->LastDialog();
+    const Engine::ScreenRect card = dialog->Card()->Layout().screenRect;
+    EXPECT_TRUE(Inside(card, {0, 0, screen.host.CanvasSize().x, screen.host.CanvasSize().y}));
+    DialogMessageArea* area = dialog->MessageArea();
+    ASSERT_TRUE(area->CanScroll());
+    EXPECT_LT(area->Layout().rect.size.y, dialog->MessageLabel()->Layout().rect.size.y);
+    EXPECT_TRUE(screen.Query().Targets(screen.Query().WithName("PositiveButton")).size() == 1u);
+
+    // The mouse wheel over the message, and the keys through the dialog.
+    const auto& rect = area->Layout().screenRect;
+    screen.host.Input().Scroll({rect.x + rect.width / 2, rect.y + rect.height / 2}, {0, 3});
+    screen.Settle();
+    const float wheeled = area->Offset().y;
+    EXPECT_GT(wheeled, 0.0f);
+    screen.host.Key("PageDown");
+    screen.Settle();
+    EXPECT_GT(area->Offset().y, wheeled);
+    screen.host.Key("Up");
+    screen.Settle();
+    EXPECT_LT(area->Offset().y, wheeled + rect.height);
+    EXPECT_EQ(screen.OpenDialogs().size(), 1u) << "scrolling answers nothing";
+    if (const char* folder = std::getenv("TALVORN_DIALOG_SHOTS")) {
+        screen.host.Shot(std::string(folder) + "/dialog-long.png");
+    }
+}
+
+TEST(DialogLayout, AShortMessageTakesJustItsLines) {
+    DialogScreen screen;
+    DataPattern pattern;
+    pattern.title = "Title";
+    pattern.message = "One line.";
+    screen.wrapper->ShowDialogCore(pattern);
+    screen.Settle();
+    Dialog* dialog = screen.wrapper->LastDialog();
+    EXPECT_FALSE(dialog->MessageArea()->CanScroll());
+    EXPECT_NEAR(dialog->MessageArea()->Layout().rect.size.y, dialog->MessageLabel()->Layout().rect.size.y,
+                0.5f);
+    EXPECT_LT(dialog->Card()->Layout().rect.size.y, 500.0f);
 }
 
 } // namespace

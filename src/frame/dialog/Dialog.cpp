@@ -9,6 +9,7 @@
 #include "engine/tween/Animator.h"
 #include "engine/tween/AnimatorController.h"
 #include "engine/tween/Easing.h"
+#include "frame/dialog/DialogMessageArea.h"
 #include "frame/dialog/DoubleButtonPanel.h"
 #include "frame/dialog/SingleButtonPanel.h"
 #include "frame/dialog/TripleButtonPanel.h"
@@ -27,13 +28,17 @@ namespace {
 
 using Ref = Engine::Ref<Engine::ScreenObject>;
 
-Engine::TextLabel& AddText(Engine::ScreenObject& parent, std::string name, Talvorn::Ui::TextStyle style) {
-    auto& label = parent.AddChild<Engine::TextLabel>(std::move(name));
+void StyleText(Engine::TextLabel& label, Talvorn::Ui::TextStyle style) {
     Theme::Apply(label, style);
     label.SetAlignment(Engine::TextLabel::HorizontalAlignment::Center);
     label.SetWrap(true);
     label.SetEllipsis(false);
     label.SetRaycastTarget(false);
+}
+
+Engine::TextLabel& AddText(Engine::ScreenObject& parent, std::string name, Talvorn::Ui::TextStyle style) {
+    auto& label = parent.AddChild<Engine::TextLabel>(std::move(name));
+    StyleText(label, style);
     return label;
 }
 
@@ -105,8 +110,10 @@ void Dialog::Build(Engine::TemplateContext& context) {
     margin.Layout().element.minHeight = Theme::DialogMessageGap;
     margin.Layout().element.preferredHeight = Theme::DialogMessageGap;
     margin.SetActive(false);
-    auto& message = AddText(content, "Message", Talvorn::Ui::TextStyle::DialogMessage);
-    message.SetActive(false);
+    auto& messageArea = content.AddChild<DialogMessageArea>("MessageArea");
+    messageArea.SetActive(false);
+    auto& message = messageArea.MakeLabel();
+    StyleText(message, Talvorn::Ui::TextStyle::DialogMessage);
 
     Dialog* self = &dialog; // the buttons are the dialog's children: they never outlive it
     const ButtonHandlers handlers{[self] { self->OnClickPositiveButton(); },
@@ -124,6 +131,7 @@ void Dialog::Build(Engine::TemplateContext& context) {
     dialog.m_PanelBase = Ref::From(static_cast<Engine::ScreenObject&>(card));
     dialog.m_Title = Engine::Ref<Engine::TextLabel>::From(title);
     dialog.m_Message = Engine::Ref<Engine::TextLabel>::From(message);
+    dialog.m_MessageArea = Engine::Ref<DialogMessageArea>::From(messageArea);
     dialog.m_MarginForMessage = Ref::From(margin);
     dialog.m_SingleButtonPanel = Engine::Ref<SingleButtonPanel>::From(single);
     dialog.m_DoubleButtonPanel = Engine::Ref<DoubleButtonPanel>::From(twin);
@@ -171,6 +179,10 @@ void Dialog::Initialize(int buttonNum, std::string_view title) {
     NeedWaitAutoLayout();
 }
 
+DialogMessageArea* Dialog::MessageArea() const {
+    return m_MessageArea.Get();
+}
+
 ButtonPanel* Dialog::ActivePanel() const {
     switch (m_ButtonNum) {
     case 2:
@@ -188,7 +200,9 @@ Dialog& Dialog::SetMessage(std::string_view message) {
     }
     if (auto* label = m_Message.Get()) {
         label->SetText(message);
-        label->SetActive(true);
+    }
+    if (auto* area = m_MessageArea.Get()) {
+        area->SetActive(true);
     }
     if (auto* margin = m_MarginForMessage.Get()) {
         margin->SetActive(true);
@@ -305,6 +319,24 @@ bool Dialog::OnKeyDown(const Engine::KeyEvent& key) {
             OnClickPositiveButton();
         }
         return true;
+    }
+    if (DialogMessageArea* area = m_MessageArea.Get(); area != nullptr && area->ActiveInHierarchy()) {
+        switch (key.key) {
+        case Engine::Key::Up:
+            area->ScrollLines(-1);
+            return true;
+        case Engine::Key::Down:
+            area->ScrollLines(1);
+            return true;
+        case Engine::Key::PageUp:
+            area->ScrollPages(-1);
+            return true;
+        case Engine::Key::PageDown:
+            area->ScrollPages(1);
+            return true;
+        default:
+            break;
+        }
     }
     if (key.IsBack()) {
         if (m_ButtonNum == 1) {

@@ -18,6 +18,7 @@ class Runtime;
 namespace Marrowgate::Dialog {
 
 class ButtonPanel;
+class DialogMessageArea;
 class SingleButtonPanel;
 class DoubleButtonPanel;
 class TripleButtonPanel;
@@ -30,7 +31,8 @@ class TripleButtonPanel;
 //
 // While it is the top dialog it takes every key: Enter answers with the positive button (not when that
 // one is destructive: a delete needs a deliberate press), Escape and the back button with the negative
-// one, or, in a one-button dialog (a message), with its only button.
+// one, or, in a one-button dialog (a message), with its only button; the arrow and page keys scroll a
+// message too long for the card.
 class Dialog : public Talvorn::Engine::ScreenObjectBase, public Talvorn::Engine::IKeyHandler {
 public:
     static constexpr const char* kTemplatePath = "Dialog";
@@ -75,6 +77,8 @@ public:
     ButtonPanel* ActivePanel() const;
     Talvorn::Engine::TextLabel* TitleLabel() const { return m_Title.Get(); }
     Talvorn::Engine::TextLabel* MessageLabel() const { return m_Message.Get(); }
+    // The scrolling area around the message label.
+    DialogMessageArea* MessageArea() const;
     Talvorn::Engine::ScreenObject* Card() const { return m_PanelBase.Get(); }
     Talvorn::Engine::Animator* GetAnimator() const { return m_Animator.Get(); }
 
@@ -94,6 +98,7 @@ private:
     Talvorn::Engine::Ref<Talvorn::Engine::ScreenObject> m_PanelBase;
     Talvorn::Engine::Ref<Talvorn::Engine::TextLabel> m_Title;
     Talvorn::Engine::Ref<Talvorn::Engine::TextLabel> m_Message;
+    Talvorn::Engine::Ref<DialogMessageArea> m_MessageArea;
     Talvorn::Engine::Ref<Talvorn::Engine::ScreenObject> m_MarginForMessage;
     Talvorn::Engine::Ref<SingleButtonPanel> m_SingleButtonPanel;
     Talvorn::Engine::Ref<DoubleButtonPanel> m_DoubleButtonPanel;
