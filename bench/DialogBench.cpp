@@ -1,6 +1,7 @@
 // A dialog from the service's core routine to fully shown, with layout and drawing at 1080 × 2340:
 //   BM_DialogToShown/1    a one-button message
 //   BM_DialogToShown/3    three stacked buttons and a message that wraps
+//   BM_ShowDialogCore/N   the core routine alone: the template built and filled, no frame
 // Each iteration asks for a dialog and runs frames until its "Show" animation has ended; closing it is
 // not timed. Counters: frames until it is first on screen, and until it is fully shown.
 // Build in Release (cmake --preset release && cmake --build --preset release --target bench_DialogBench).
@@ -61,6 +62,22 @@ void BM_DialogToShown(benchmark::State& state) {
     state.counters["frames_to_shown"] = framesToShown;
 }
 BENCHMARK(BM_DialogToShown)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+
+void BM_ShowDialogCore(benchmark::State& state) {
+    Engine::Runtime runtime(Engine::ClockMode::Virtual);
+    Engine::HeadlessHost host(runtime);
+    auto& wrapper = Marrowgate::Dialog::DrawnDialogWrapper::AddDialogLayer(runtime.ActiveScene());
+    host.Frames(2);
+    const auto pattern = Pattern(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        wrapper.ShowDialogCore(pattern);
+        state.PauseTiming();
+        wrapper.LastDialog()->Hide();
+        host.Frames(1);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ShowDialogCore)->Arg(1)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

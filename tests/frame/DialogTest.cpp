@@ -318,8 +318,17 @@ TEST(Dialog, AQuestionEndsTheTypingUnderItSoItsKeysReachTheDialog) {
 
 TEST(Dialog, KeysAndTapsBeforeTheDialogAppearsAnswerNothing) {
     DialogScreen screen;
+    auto& page = screen.runtime.AddRoot<Engine::ScreenObject>("Page");
+    page.Layout().Stretch();
+    int pageTaps = 0;
+    Talvorn::Ui::Build(page).AddButton("PageButton", {0, 0, 1080, 300}, "Page").onClick = [&] { ++pageTaps; };
+    screen.host.Frames(1);
     Answers answers;
     screen.wrapper->ShowDialogCore(answers.Filled(Pattern(2)));
+    // A second tap of the hand that asked the question lands on the dialog still being laid out.
+    screen.host.Tap({540, 150});
+    EXPECT_EQ(pageTaps, 0);
+    EXPECT_FALSE(screen.wrapper->LastDialog()->HasAppeared());
     screen.host.Key("Return");
     screen.host.Key("Escape");
     EXPECT_TRUE(answers.ran.empty());
