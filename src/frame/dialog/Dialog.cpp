@@ -9,6 +9,8 @@
 #include "engine/tween/Animator.h"
 #include "engine/tween/AnimatorController.h"
 #include "engine/tween/Easing.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenRunner.h"
 #include "frame/dialog/DialogMessageArea.h"
 #include "frame/dialog/DoubleButtonPanel.h"
 #include "frame/dialog/SingleButtonPanel.h"
@@ -177,6 +179,10 @@ void Dialog::Initialize(int buttonNum, std::string_view title) {
         label->SetText(title);
     }
     NeedWaitAutoLayout();
+    // The layout wait counts frames, which nothing else sees: this tween tells whoever waits for the
+    // screen to settle (a script's wait-idle) that the dialog is still on its way, until "Show" takes
+    // over.
+    m_LayoutWaitTween = Engine::TweenRunner::Start(*this, Engine::Tween(0.0f, 1.0f, kLayoutWaitBound));
 }
 
 DialogMessageArea* Dialog::MessageArea() const {
@@ -253,6 +259,7 @@ void Dialog::Update() {
         return;
     }
     if (!m_ShowTrigger) {
+        m_LayoutWaitTween.Kill();
         return;
     }
     m_ShowTrigger = false;
@@ -269,6 +276,7 @@ void Dialog::Update() {
     } else {
         ShowPose(1.0f);
     }
+    m_LayoutWaitTween.Kill();
 }
 
 void Dialog::ShowPose(float t) {

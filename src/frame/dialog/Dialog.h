@@ -6,6 +6,7 @@
 #include "engine/input/IKeyHandler.h"
 #include "engine/render/TextLabel.h"
 #include "engine/tween/Animator.h"
+#include "engine/tween/TweenHandle.h"
 
 #include <string>
 #include <string_view>
@@ -41,6 +42,8 @@ public:
     // Frames the automatic layout is given to settle after a change of the content.
     static constexpr int kLayoutWaitFrames = 3;
     static constexpr const char* kShowState = "Show";
+    // Seconds the layout wait is allowed at most, however slow the frames come.
+    static constexpr double kLayoutWaitBound = 10.0;
 
     // Registers the template "Dialog" on the runtime.
     static void RegisterTemplate(Talvorn::Engine::Runtime& runtime);
@@ -104,6 +107,8 @@ private:
     Talvorn::Engine::Ref<DoubleButtonPanel> m_DoubleButtonPanel;
     Talvorn::Engine::Ref<TripleButtonPanel> m_TripleButtonPanel;
     Talvorn::Engine::Ref<Talvorn::Engine::Animator> m_Animator;
+
+    Talvorn::Engine::TweenHandle m_LayoutWaitTween;
 
     int m_ButtonNum = BUTTON_NUM_MIN;
     int m_WaitCounterAutoLayout = 0;
