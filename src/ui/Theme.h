@@ -188,6 +188,35 @@ public:
     static constexpr float PageDotGap = 24.0f;
     static constexpr Color PageDotNormal = TextPlaceholder;
     static constexpr Color PageDotSelected = Accent;
+    // ----- Dialogs and the screen frame
+    // The dialog card: its width on the 1080-unit screen, the inset of its title and message, and the gap
+    // between the two.
+    static constexpr float DialogWidth = 880.0f;
+    static constexpr float DialogPaddingSide = 60.0f;
+    static constexpr float DialogPaddingTop = 64.0f;
+    static constexpr float DialogPaddingBottom = 52.0f;
+    static constexpr float DialogMessageGap = 24.0f;
+    // A longer message scrolls inside the card, so that the card fits on any screen.
+    static constexpr float DialogMessageMaxShare = 0.5f;
+    // A dialog button: a full touch target at least, taller when its title wraps.
+    static constexpr float DialogButtonMinHeight = 120.0f;
+    static constexpr float DialogButtonPaddingSide = 28.0f;
+    static constexpr float DialogButtonPaddingVertical = 26.0f;
+    // The pressed highlight sits this far inside the button, rounded so that it follows the card's
+    // corners where a button meets them.
+    static constexpr float DialogButtonHighlightInset = 8.0f;
+    static constexpr float DialogButtonHighlightRadius = CardRadius - DialogButtonHighlightInset;
+    static constexpr Color DialogButtonPressed = Color::Hex(DesignColors::Hairline);
+    // The separators between a dialog's text and its buttons and between the buttons.
+    static constexpr float DialogSeparator = 2.0f;
+    // A dialog fades in while it grows from this much of its size.
+    static constexpr Motion DialogShowMotion{0.25f, Engine::Ease::OutCubic};
+    static constexpr float DialogShowScale = 0.92f;
+    // The busy spinner over the whole screen.
+    static constexpr float BusyIndicatorSize = 200.0f;
+    // The background colour of the main screen going to a mode's colour, and back to normal.
+    static constexpr Motion BackgroundColorChange{0.2f, Engine::Ease::Linear};
+    static constexpr Motion BackgroundColorReturn{0.05f, Engine::Ease::Linear};
 
     // Straight blend of two colours, t in 0..1; the ends are the colours exactly.
     static constexpr Color Mix(const Color& from, const Color& to, float t) {

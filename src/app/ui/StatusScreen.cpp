@@ -8,6 +8,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/ScrollView.h"
 #include "engine/render/TextLabel.h"
+#include "frame/dialog/DrawnDialogWrapper.h"
 #include "ui/Theme.h"
 
 namespace Talvorn::App {
@@ -94,6 +95,8 @@ void BuildStatusScene(Scene& scene, StartOutcome outcome, const StatusSource& so
 AppSceneHooks DrawnAppHooks(const StatusSource& status) {
     AppSceneHooks hooks;
     hooks.addServices = [](ScreenObject& services) {
+        // Dialogs asked for by any service are drawn over whatever screen is current.
+        Marrowgate::Dialog::DrawnDialogWrapper::AddDialogLayer(*services.GetScene());
         return std::vector<ScreenObject*>{&services.AddChild<UiLanguage>("UiLanguage")};
     };
     hooks.buildPage = [status](Scene& scene, StartOutcome outcome) {

@@ -24,8 +24,9 @@ std::string OutcomeHeadline(StartOutcome outcome);
 
 void BuildStatusScene(Engine::Scene& scene, StartOutcome outcome, const StatusSource& source);
 
-// The app as it draws: drawn text in the language of the loaded tables, the status page for the
-// scenes a successful boot routes to, and the boot error page for a failed one.
+// The app as it draws: drawn text in the language of the loaded tables, the drawn dialogs over every
+// scene, the status page for the scenes a successful boot routes to, and the boot error page for a failed
+// one.
 AppSceneHooks DrawnAppHooks(const StatusSource& status);
 
 } // namespace Talvorn::App
