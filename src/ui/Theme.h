@@ -83,6 +83,20 @@ public:
     static constexpr Motion PageLiftReturn{0.3f, Engine::Ease::OutQuad};
     static constexpr Motion SelectionFade{0.2f, Engine::Ease::Linear};
 
+    // ----- Modal panels
+    // The copy of the screen behind a modal panel is drawn at this fraction of the canvas's width and
+    // height, then blurred by box passes of this radius (in the copy's pixels; three passes of 4 are a
+    // Gaussian of about 18 screen pixels) and darkened by the dim.
+    static constexpr int BackdropDownscale = 4;
+    static constexpr int BackdropBlurRadius = 4;
+    static constexpr int BackdropBlurPasses = 3;
+    static constexpr Color BackdropDim = Dim;
+    // The copy fades out a little slower than the panel slides away, so the panel is gone first.
+    static constexpr Motion BackdropFade{0.3f, Engine::Ease::OutCubic};
+    // The inner margin of a panel's sheet and the height of its bottom bar button.
+    static constexpr float PanelMargin = 60.0f;
+    static constexpr float BottomBarButtonHeight = 140.0f;
+
     // ----- Picker wheels
     // One row of a wheel: a full touch target.
     static constexpr float PickerRowHeight = 120.0f;

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/input/PointerHandlers.h"
+#include "engine/render/VisualNode.h"
+
+#include <cairo.h>
+#include <functional>
+
+namespace Talvorn::Engine {
+class Animator;
+}
+
+namespace Talvorn::Ui {
+
+// The blurred, darkened copy of the screen behind a modal panel. It fills its parent, lies directly
+// behind the panel and takes the taps meant for what it covers. Capture takes the picture once, when
+// the panel opens: what is drawn before the panel, shrunk to a quarter of the screen's width and
+// height, blurred and darkened there (a blur costs a sixteenth), and stretched back to the screen's
+// pixels (smoothly: after the blur the small picture has no detail that stretching could show as
+// blocks). Each frame then copies those pixels.
+//
+// It shows at once, under the panel sliding in. Its animator plays "Hide", a fade out; at its end
+// OnCompleteHide runs the action given to Hide and destroys the copy.
+class CapturedBackground : public Engine::VisualNode, public Engine::IPointerClickHandler {
+public:
+    static constexpr const char* kHideState = "Hide";
+
+    CapturedBackground();
+    ~CapturedBackground() override;
+    CapturedBackground(const CapturedBackground&) = delete;
+    CapturedBackground& operator=(const CapturedBackground&) = delete;
+
+    // Takes the picture of what lies behind `panel` and fades it in.
+    void Capture(Engine::ScreenObject& panel);
+    bool HasPicture() const { return m_Picture != nullptr; }
+    int PictureWidth() const;
+    int PictureHeight() const;
+
+    // Fades out, then runs onEnd (when set) and destroys itself. Once: a second call does nothing.
+    void Hide(std::function<void()> onEnd);
+    bool IsHiding() const { return m_Hiding; }
+    // The end of the "Hide" animation.
+    void OnCompleteHide();
+
+    float Opacity() const { return m_Opacity; }
+    void SetOpacity(float opacity);
+
+    void Draw(Engine::DrawContext& context) override;
+    // Taps on the copy stop here: the screen behind a modal panel is out of reach.
+    void OnPointerClick(const Engine::PointerEventData& event) override { static_cast<void>(event); }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    Engine::Animator& GetAnimator();
+
+    // The picture stretched to the device pixels it is drawn at, so that a frame copies pixels
+    // instead of interpolating them (the screen behind a sliding panel redraws every frame). Made by
+    // Capture at the screen's last known resolution, again here only when that was not the one.
+    cairo_surface_t* DevicePicture(int width, int height);
+    // Hands the device picture to the runtime's spare (freed without a runtime).
+    void ReleaseDevicePicture();
+
+    cairo_surface_t* m_Picture = nullptr;
+    cairo_surface_t* m_DevicePicture = nullptr;
+    Engine::Animator* m_Animator = nullptr; // child, owned by the tree
+    std::function<void()> m_OnEnd;
+    float m_Opacity = 1.0f;
+    bool m_Hiding = false;
+    bool m_HideDone = false;
+};
+
+} // namespace Talvorn::Ui
