@@ -1,10 +1,10 @@
 // A modal panel over a busy screen (a month of day cells with numbers and shift bars, a title, a
 // toolbar), headless at 1080 × 2340, with drawing:
-//   BM_OpenPanel     the panel built and shown: the copy of the screen behind it drawn small, blurred
-//                    and darkened, then the first frame drawn with it
+//   BM_OpenPanel     the panel built and shown, and the first frame drawn with it: the screen behind
+//                    drawn, its pixels taken, shrunk, blurred, darkened and stretched back, the panel
 //   BM_SlideFrame    one frame (Runtime::Tick with drawing) while the panel slides in
 //   BM_HideFrame     one frame while it slides away and its copy fades out
-//   BM_CaptureBlur   the copy alone: the screen drawn, shrunk, blurred, darkened and stretched back
+//   BM_CaptureBlur   a whole frame in which an open panel's copy takes its picture again
 //   BM_RedrawScreen  for comparison: the screen without a panel drawn whole
 // Build in Release (cmake --preset release && cmake --build --preset release --target bench_ModalPanelBench).
 
@@ -112,6 +112,8 @@ void BM_CaptureBlur(benchmark::State& state) {
     Ui::CapturedBackground* copy = screen.panel->GetCapturedBackground();
     for (auto _ : state) {
         copy->Capture(*screen.panel);
+        screen.host.GetRenderer().Invalidate();
+        screen.runtime.Tick(1.0 / 60.0);
     }
 }
 BENCHMARK(BM_CaptureBlur)->Unit(benchmark::kMillisecond);

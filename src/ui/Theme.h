@@ -84,11 +84,11 @@ public:
     static constexpr Motion SelectionFade{0.2f, Engine::Ease::Linear};
 
     // ----- Modal panels
-    // The copy of the screen behind a modal panel is drawn at this fraction of the canvas's width and
-    // height, then blurred by box passes of this radius (in the copy's pixels; three passes of 4 are a
-    // Gaussian of about 18 screen pixels) and darkened by the dim.
-    static constexpr int BackdropDownscale = 4;
-    static constexpr int BackdropBlurRadius = 4;
+    // The copy of the screen behind a modal panel is shrunk by this factor in width and height, blurred
+    // there by box passes of this radius (in the small picture's pixels; three passes of 2 at an
+    // eighth are a Gaussian of about 20 screen pixels) and darkened by the dim.
+    static constexpr int BackdropDownscale = 8;
+    static constexpr int BackdropBlurRadius = 2;
     static constexpr int BackdropBlurPasses = 3;
     static constexpr Color BackdropDim = Dim;
     // The copy fades out a little slower than the panel slides away, so the panel is gone first.

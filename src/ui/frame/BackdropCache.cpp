@@ -29,12 +29,6 @@ cairo_surface_t* BackdropCache::Take(int width, int height) {
     return surface;
 }
 
-void BackdropCache::SetDevicePixelsPerUnit(float pixelsPerUnit) {
-    if (pixelsPerUnit > 0.0f) {
-        m_DevicePixelsPerUnit = pixelsPerUnit;
-    }
-}
-
 void BackdropCache::GiveBack(cairo_surface_t* surface) {
     if (surface == nullptr || surface == m_Spare) {
         return;

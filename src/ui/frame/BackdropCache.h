@@ -8,12 +8,10 @@ class Runtime;
 
 namespace Talvorn::Ui {
 
-// What the background copies of one runtime share (a subsystem: one per runtime):
-// - the spare screen-sized picture: a copy at device resolution is ten megabytes on a phone screen,
-//   and fresh memory of that size costs milliseconds of page faults on its first write, so the copy
-//   of a closed panel is kept for the next one instead of being freed;
-// - the screen's device pixels per reference unit, as the last copy was drawn, so that the next
-//   capture draws at the resolution the screen's cached shapes were made for.
+// The runtime's spare screen-sized picture for background copies (a subsystem: one per runtime). A
+// copy at device resolution is ten megabytes on a phone screen; fresh memory of that size costs
+// milliseconds of page faults on its first write, so the copy of a closed panel is kept for the next
+// one instead of being freed.
 class BackdropCache {
 public:
     ~BackdropCache();
@@ -26,16 +24,11 @@ public:
     // Keeps a surface the caller is done with for the next Take (the previous spare is freed).
     void GiveBack(cairo_surface_t* surface);
 
-    // 1 (a 1080-pixel-wide screen) until a copy has been drawn.
-    float DevicePixelsPerUnit() const { return m_DevicePixelsPerUnit; }
-    void SetDevicePixelsPerUnit(float pixelsPerUnit);
-
 private:
     friend class Engine::Runtime;
     explicit BackdropCache(Engine::Runtime& runtime);
 
     cairo_surface_t* m_Spare = nullptr;
-    float m_DevicePixelsPerUnit = 1.0f;
 };
 
 } // namespace Talvorn::Ui

@@ -41,25 +41,33 @@ bool DrawUntil(Engine::ScreenObject& object, const Engine::ScreenObject& stop,
         return holdsStop;
     }
     visual->PrepareBounds();
+    if (holdsStop) {
+        // An ancestor of the stop is in the middle of its own drawing in the frame being drawn: its
+        // group or mask keeps state between BeginSubtree and EndSubtree, so only its own Draw runs
+        // here (the copy is blurred; a group's opacity or a mask's edge does not show in it).
+        visual->Draw(context);
+        drawChildren();
+        return true;
+    }
     visual->BeginSubtree(context);
     visual->Draw(context);
     visual->BeginChildren(context);
     const bool reached = drawChildren();
     visual->EndSubtree(context);
-    return reached || holdsStop;
+    return reached;
 }
 
 } // namespace
 
-void BackdropCapture::Draw(Engine::ScreenObject& stopAt, Engine::Vector2 canvas, cairo_surface_t* surface,
-                           const Engine::Color& background) {
+void BackdropCapture::Draw(Engine::ScreenObject& stopAt, cairo_surface_t* surface, float pixelsPerUnit,
+                           int left, int top, const Engine::Color& background) {
     cairo_t* cairo = cairo_create(surface);
     cairo_set_operator(cairo, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgba(cairo, background.r, background.g, background.b, 1.0);
     cairo_paint(cairo);
     cairo_set_operator(cairo, CAIRO_OPERATOR_OVER);
 
-    const float pixelsPerUnit = static_cast<float>(cairo_image_surface_get_width(surface)) / canvas.x;
+    cairo_translate(cairo, -left, -top);
     cairo_scale(cairo, pixelsPerUnit, pixelsPerUnit);
     cairo_set_tolerance(cairo, Engine::Renderer::kCurveTolerance);
     Engine::DrawContext context{cairo, pixelsPerUnit};

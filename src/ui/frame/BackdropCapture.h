@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/Vector2.h"
 #include "engine/render/Color.h"
 
 #include <cairo.h>
@@ -13,15 +12,15 @@ namespace Talvorn::Ui {
 
 // A picture of what the screen shows behind one object: every node drawn before it in the drawing
 // order (earlier roots, earlier siblings, their ancestors' own drawing), and nothing of the object
-// itself or of what is drawn after it. Drawn at the screen's own resolution, so that the shapes
-// which keep their pixels between frames copy them (at any other resolution they would draw afresh,
-// here and again in the next frame).
+// itself or of what is drawn after it. For a background copy that cannot read the frame being drawn.
+// Drawn at the screen's own resolution, so that the shapes which keep their pixels between frames copy
+// them (at any other resolution they would draw afresh, here and again in the next frame).
 class BackdropCapture {
 public:
-    // Fills the image surface with `background` and draws the canvas (reference units) over it,
-    // scaled to the surface's width.
-    static void Draw(Engine::ScreenObject& stopAt, Engine::Vector2 canvas, cairo_surface_t* surface,
-                     const Engine::Color& background);
+    // Fills the image surface with `background` and draws over it the part of the canvas whose top-left
+    // device pixel is (left, top), at `pixelsPerUnit`.
+    static void Draw(Engine::ScreenObject& stopAt, cairo_surface_t* surface, float pixelsPerUnit, int left,
+                     int top, const Engine::Color& background);
 };
 
 } // namespace Talvorn::Ui

@@ -1,6 +1,6 @@
 #include "ui/frame/CapturedBackground.h"
 
-#include "engine/layout/LayoutSystem.h"
+#include "engine/Runtime.h"
 #include "engine/tween/Animator.h"
 #include "engine/tween/Easing.h"
 #include "ui/Theme.h"
@@ -32,15 +32,6 @@ std::shared_ptr<const Engine::AnimatorController> BackdropController() {
         return states;
     }();
     return controller;
-}
-
-Engine::Vector2 CanvasOf(Engine::ScreenObject& object) {
-    if (object.IsAttached()) {
-        if (auto* layout = object.GetRuntime().FindSubsystem<Engine::LayoutSystem>()) {
-            return layout->CanvasSize();
-        }
-    }
-    return Engine::LayoutSystem::kDefaultCanvasSize;
 }
 
 std::span<std::uint32_t> PixelsOf(cairo_surface_t* surface) {
@@ -107,46 +98,68 @@ void CapturedBackground::ReleaseDevicePicture() {
 }
 
 void CapturedBackground::Capture(Engine::ScreenObject& panel) {
-    if (!panel.IsAttached()) {
-        return;
-    }
-    BackdropCache& cache = panel.GetRuntime().Subsystem<BackdropCache>();
-    const Engine::Vector2 canvas = CanvasOf(panel);
-    const float pixelsPerUnit = cache.DevicePixelsPerUnit();
-    const int fullWidth = std::max(1, static_cast<int>(std::lround(canvas.x * pixelsPerUnit)));
-    const int fullHeight = std::max(1, static_cast<int>(std::lround(canvas.y * pixelsPerUnit)));
+    // What lies behind the panel is what lies behind this copy, directly behind it.
+    static_cast<void>(panel);
+    m_CapturePending = true;
+    MarkChanged();
+}
 
-    // The screen as it is, at its own resolution, into the picture this copy will show...
-    ReleaseDevicePicture();
-    cairo_surface_t* full = cache.Take(fullWidth, fullHeight);
-    if (full == nullptr) {
-        return;
+bool CapturedBackground::TakePicture(Engine::DrawContext& context, int left, int top, int width, int height) {
+    if (!IsAttached()) {
+        return false;
     }
-    // The copy lies directly behind its panel: what is behind the copy is what the panel covers.
-    const bool placed = IsAttached() && Parent() == panel.Parent() && SiblingIndex() < panel.SiblingIndex();
-    BackdropCapture::Draw(placed ? *this : panel, canvas, full, Theme::Background);
+    BackdropCache& cache = GetRuntime().Subsystem<BackdropCache>();
+    ReleaseDevicePicture();
+    cairo_surface_t* full = cache.Take(width, height);
+    if (full == nullptr) {
+        return false;
+    }
+    // The screen as it is behind the copy, at the screen's resolution. In the frame in which the copy
+    // first draws, the renderer has just drawn everything that lies before it: those pixels are the
+    // picture, and nothing needs drawing twice. Inside a group (or on a target that cannot be read)
+    // the nodes behind are drawn again instead.
+    cairo_t* cairo = context.cairo;
+    cairo_surface_t* target = cairo_get_group_target(cairo);
+    const bool readable = target == cairo_get_target(cairo) &&
+                          cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE &&
+                          (cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32 ||
+                           cairo_image_surface_get_format(target) == CAIRO_FORMAT_RGB24) &&
+                          left >= 0 && top >= 0 && left + width <= cairo_image_surface_get_width(target) &&
+                          top + height <= cairo_image_surface_get_height(target);
+    std::span<const std::uint32_t> screen;
+    int screenStride = 0;
+    if (readable) {
+        cairo_surface_flush(target);
+        screenStride = StrideOf(target);
+        screen = std::span<const std::uint32_t>(PixelsOf(target))
+                     .subspan(static_cast<std::size_t>(top) * static_cast<std::size_t>(screenStride) +
+                              static_cast<std::size_t>(left));
+    } else {
+        BackdropCapture::Draw(*this, full, context.pixelsPerUnit, left, top, Theme::Background);
+        screen = PixelsOf(full);
+        screenStride = StrideOf(full);
+    }
 
     // ...shrunk, blurred and darkened...
     const int factor = Theme::BackdropDownscale;
-    const int width = (fullWidth + factor - 1) / factor;
-    const int height = (fullHeight + factor - 1) / factor;
-    cairo_surface_t* small = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    const int smallWidth = (width + factor - 1) / factor;
+    const int smallHeight = (height + factor - 1) / factor;
+    cairo_surface_t* small = cairo_image_surface_create(CAIRO_FORMAT_RGB24, smallWidth, smallHeight);
     if (cairo_surface_status(small) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(small);
         cache.GiveBack(full);
-        return;
+        return false;
     }
     cairo_surface_flush(small);
-    PictureScale::Shrink(PixelsOf(full), fullWidth, fullHeight, StrideOf(full), factor, PixelsOf(small),
-                         StrideOf(small));
-    BoxBlur::Apply(PixelsOf(small), width, height, StrideOf(small), Theme::BackdropBlurRadius,
+    PictureScale::Shrink(screen, width, height, screenStride, factor, PixelsOf(small), StrideOf(small));
+    BoxBlur::Apply(PixelsOf(small), smallWidth, smallHeight, StrideOf(small), Theme::BackdropBlurRadius,
                    Theme::BackdropBlurPasses);
-    BoxBlur::Darken(PixelsOf(small), width, height, StrideOf(small), Theme::BackdropDim);
+    BoxBlur::Darken(PixelsOf(small), smallWidth, smallHeight, StrideOf(small), Theme::BackdropDim);
     cairo_surface_mark_dirty(small);
 
-    // ...and stretched back over the same pixels.
-    PictureScale::Stretch(PixelsOf(small), width, height, StrideOf(small), PixelsOf(full), fullWidth,
-                          fullHeight, StrideOf(full));
+    // ...and stretched back to the screen's pixels.
+    PictureScale::Stretch(PixelsOf(small), smallWidth, smallHeight, StrideOf(small), PixelsOf(full), width,
+                          height, StrideOf(full));
     cairo_surface_mark_dirty(full);
 
     if (m_Picture != nullptr) {
@@ -154,7 +167,7 @@ void CapturedBackground::Capture(Engine::ScreenObject& panel) {
     }
     m_Picture = small;
     m_DevicePicture = full;
-    MarkChanged();
+    return true;
 }
 
 cairo_surface_t* CapturedBackground::DevicePicture(int width, int height) {
@@ -215,19 +228,23 @@ void CapturedBackground::OnCompleteHide() {
 
 void CapturedBackground::Draw(Engine::DrawContext& context) {
     const Engine::ScreenRect& rect = Layout().screenRect;
-    if (m_Picture == nullptr || rect.IsEmpty() || m_Opacity <= 0.0f) {
+    if (rect.IsEmpty() || m_Opacity <= 0.0f) {
         return;
     }
     cairo_t* cairo = context.cairo;
     const float ppu = context.pixelsPerUnit;
-    if (IsAttached()) {
-        GetRuntime().Subsystem<BackdropCache>().SetDevicePixelsPerUnit(ppu);
-    }
     const double left = std::round(rect.x * ppu);
     const double top = std::round(rect.y * ppu);
     const int width = static_cast<int>(std::lround(rect.Right() * ppu - left));
     const int height = static_cast<int>(std::lround(rect.Bottom() * ppu - top));
     constexpr int kMaxDevicePixels = 4096 * 4096;
+    if (m_CapturePending && width > 0 && height > 0 && width * height <= kMaxDevicePixels) {
+        m_CapturePending = false;
+        TakePicture(context, static_cast<int>(left), static_cast<int>(top), width, height);
+    }
+    if (m_Picture == nullptr) {
+        return;
+    }
     cairo_surface_t* device = width > 0 && height > 0 && width * height <= kMaxDevicePixels
                                   ? DevicePicture(width, height)
                                   : nullptr;

@@ -13,11 +13,11 @@ class Animator;
 namespace Talvorn::Ui {
 
 // The blurred, darkened copy of the screen behind a modal panel. It fills its parent, lies directly
-// behind the panel and takes the taps meant for what it covers. Capture takes the picture once, when
-// the panel opens: what is drawn before the panel, shrunk to a quarter of the screen's width and
-// height, blurred and darkened there (a blur costs a sixteenth), and stretched back to the screen's
-// pixels (smoothly: after the blur the small picture has no detail that stretching could show as
-// blocks). Each frame then copies those pixels.
+// behind the panel and takes the taps meant for what it covers. After Capture it takes the picture
+// once, in the frame it first draws in: what is drawn before it (the screen behind the panel, just
+// drawn by that frame), shrunk by Theme::BackdropDownscale, blurred and darkened there (a blur at a
+// fraction of the cost), and stretched back to the screen's pixels (smoothly: after the blur the small
+// picture has no detail that stretching could show as blocks). Each frame then copies those pixels.
 //
 // It shows at once, under the panel sliding in. Its animator plays "Hide", a fade out; at its end
 // OnCompleteHide runs the action given to Hide and destroys the copy.
@@ -30,7 +30,8 @@ public:
     CapturedBackground(const CapturedBackground&) = delete;
     CapturedBackground& operator=(const CapturedBackground&) = delete;
 
-    // Takes the picture of what lies behind `panel` and fades it in.
+    // Takes the picture of what lies behind `panel` (the copy itself lies directly behind it) when it
+    // next draws.
     void Capture(Engine::ScreenObject& panel);
     bool HasPicture() const { return m_Picture != nullptr; }
     int PictureWidth() const;
@@ -56,13 +57,17 @@ protected:
 private:
     Engine::Animator& GetAnimator();
 
+    // The picture of the device pixels [left, left + width) × [top, top + height) of the frame being
+    // drawn; false when none could be made.
+    bool TakePicture(Engine::DrawContext& context, int left, int top, int width, int height);
     // The picture stretched to the device pixels it is drawn at, so that a frame copies pixels
-    // instead of interpolating them (the screen behind a sliding panel redraws every frame). Made by
-    // Capture at the screen's last known resolution, again here only when that was not the one.
+    // instead of interpolating them (the screen behind a sliding panel redraws every frame). Made with
+    // the picture, again only when the copy is drawn at another size.
     cairo_surface_t* DevicePicture(int width, int height);
     // Hands the device picture to the runtime's spare (freed without a runtime).
     void ReleaseDevicePicture();
 
+    bool m_CapturePending = false;
     cairo_surface_t* m_Picture = nullptr;
     cairo_surface_t* m_DevicePicture = nullptr;
     Engine::Animator* m_Animator = nullptr; // child, owned by the tree

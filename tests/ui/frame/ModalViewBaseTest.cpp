@@ -3,6 +3,7 @@
 #include "calendar/FakeTextSource.h"
 #include "engine/Ref.h"
 #include "engine/host/NodeQuery.h"
+#include "engine/render/CanvasGroup.h"
 #include "engine/render/Image.h"
 #include "host/HostTestSupport.h"
 #include "ui/Builder.h"
@@ -306,6 +307,35 @@ TEST(ModalViewBase, TheCopyIsSmoothAndDarkAndThePanelCrisp) {
 
     // The sheet and its text are drawn sharp over it.
     EXPECT_GT(LargestStep(open, 60, sheetTop + 60, 1020, sheetTop + 150), 100);
+}
+
+TEST(ModalViewBase, ACopyInsideAGroupDrawsTheScreenBehindItself) {
+    // Inside a fading group the frame's pixels are not the screen's yet: the copy draws what lies
+    // behind it instead.
+    Engine::Testing::HostedScreen screen;
+    auto& group = Ui::Build(screen.root).Add<Engine::CanvasGroup>("Group", {0, 0, 1080, 2340});
+    group.SetAlpha(0.999f);
+    Ui::Build(group)
+        .Add<Engine::Image>("Band", {0, 0, 1080, 600})
+        .SetColor(Theme::SystemColor(ColorName::RED));
+    screen.host.Frames(1);
+    auto& panel = group.AddChild<SheetPanel>("Panel");
+    panel.Build();
+    panel.ShowCommonUI();
+    ASSERT_NE(panel.GetCapturedBackground(), nullptr);
+    EXPECT_FALSE(panel.GetCapturedBackground()->HasPicture())
+        << "the picture is taken as the copy first draws";
+    screen.host.Wait(0.5);
+    EXPECT_TRUE(panel.GetCapturedBackground()->HasPicture());
+
+    const Engine::CapturedImage open = screen.host.Capture();
+    const auto red = open.PixelAt(540, 200);
+    const auto white = open.PixelAt(540, 1000);
+    EXPECT_GT(red.r, red.g + 40);
+    EXPECT_LT(red.r, 200) << "darkened";
+    EXPECT_LT(white.r, 200);
+    EXPECT_GT(white.r, 100);
+    EXPECT_LT(LargestStep(open, 0, 0, 1080, 1300), 12);
 }
 
 } // namespace
