@@ -180,7 +180,12 @@ void ModalViewBase::SetBottomBarButtonTitle(std::optional<std::string_view> titl
 }
 
 void ModalViewBase::SetVisibleBottomBarButton(bool visible) {
-    if (Engine::ScreenObject* bar = m_BottomBarParent.Get()) {
+    Engine::ScreenObject* bar = m_BottomBarParent.Get();
+    if (bar == nullptr) {
+        // Before ShowCommonUI: the bar is found by its name, and keeps the setting.
+        bar = FindDescendant(*this, kBottomBarParentName);
+    }
+    if (bar != nullptr) {
         bar->SetActive(visible);
     }
 }

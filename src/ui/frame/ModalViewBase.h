@@ -29,7 +29,8 @@ class CapturedBackground;
 // destroys it; its background copy fades out after it and then runs the given action.
 //
 // The topmost open panel takes the keys (nothing behind a modal panel reacts to them); Escape,
-// Alt+Left and the back button act like its bottom bar button.
+// Alt+Left and the back button act like its bottom bar button while it shows one. A panel on its way
+// out takes none, so the next back key goes to the panel below.
 class ModalViewBase : public Engine::ScreenObjectBase, public Engine::IKeyHandler {
 public:
     static constexpr const char* kBottomBarParentName = "BottomBarParent";
