@@ -1,6 +1,6 @@
 #include "ui/frame/BoxBlur.h"
 
-#include "ui/frame/ParallelRows.h"
+#include "ui/frame/ForChunks.h"
 
 #include <algorithm>
 #include <cmath>
