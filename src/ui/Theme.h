@@ -105,6 +105,20 @@ public:
     static constexpr float NoticeButtonPadding = 40.0f;
     static constexpr float NoticeBottomSpace = 96.0f;
 
+    // ----- Modal panels
+    // The copy of the screen behind a modal panel is shrunk by this factor in width and height, blurred
+    // there by box passes of this radius (in the small picture's pixels; three passes of 2 at an
+    // eighth are a Gaussian of about 20 screen pixels) and darkened by the dim.
+    static constexpr int BackdropDownscale = 8;
+    static constexpr int BackdropBlurRadius = 2;
+    static constexpr int BackdropBlurPasses = 3;
+    static constexpr Color BackdropDim = Dim;
+    // The copy fades out a little slower than the panel slides away, so the panel is gone first.
+    static constexpr Motion BackdropFade{0.3f, Engine::Ease::OutCubic};
+    // The inner margin of a panel's sheet and the height of its bottom bar button.
+    static constexpr float PanelMargin = 60.0f;
+    static constexpr float BottomBarButtonHeight = 140.0f;
+
     // ----- Picker wheels
     // One row of a wheel: a full touch target.
     static constexpr float PickerRowHeight = 120.0f;

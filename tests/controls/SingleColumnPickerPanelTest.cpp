@@ -4,6 +4,7 @@
 #include "host/HostTestSupport.h"
 #include "support/RuntimeDriver.h"
 #include "ui/Button.h"
+#include "ui/frame/CapturedBackground.h"
 #include "ui/picker/HourOrMinutesItem.h"
 #include "ui/picker/PickerView.h"
 
@@ -52,6 +53,30 @@ TEST(SingleColumnPickerPanel, OpensOnTheValueAndClosesWithTheChosenOne) {
     EXPECT_EQ(chosen, 40);
     screen.host.Wait(0.5);
     EXPECT_EQ(ref.Get(), nullptr) << "the panel is gone once it has slid away";
+}
+
+TEST(SingleColumnPickerPanel, EscapeClosesItOnceWithTheChosenValueOverABlurredCopy) {
+    Engine::Testing::HostedScreen screen;
+    auto& panel = screen.root.AddChild<FiveMinutePanel>("Panel");
+    int ends = 0;
+    std::optional<int> chosen;
+    panel.Show(20, [&](int minutes) {
+        ++ends;
+        chosen = minutes;
+    });
+    ASSERT_NE(panel.GetCapturedBackground(), nullptr);
+    EXPECT_EQ(panel.GetCapturedBackground()->SiblingIndex() + 1, panel.SiblingIndex());
+    screen.host.Wait(0.5);
+
+    auto ref = Engine::Ref<FiveMinutePanel>::From(&panel);
+    EXPECT_TRUE(screen.host.Key("escape"));
+    EXPECT_EQ(chosen, 20);
+    panel.Hide();
+    screen.host.Tap(CentreOf(panel.BottomButton()));
+    screen.host.Wait(1.0);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(ref.Get(), nullptr);
+    EXPECT_EQ(screen.root.ChildCount(), 0u) << "the copy has faded out and gone too";
 }
 
 TEST(SingleColumnPickerPanel, APanelWithoutConversionsSaysSo) {

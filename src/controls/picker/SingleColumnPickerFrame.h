@@ -1,10 +1,9 @@
 #pragma once
 
-#include "engine/ScreenObject.h"
+#include "ui/frame/ModalViewBase.h"
 
-namespace Talvorn::Engine {
-class Image;
-}
+#include <optional>
+#include <string>
 
 namespace Talvorn::Ui {
 class Button;
@@ -13,30 +12,29 @@ class PickerView;
 
 namespace Talvorn::Controls {
 
-// The frame of a panel with one picker wheel: a dimmed cover over the screen (it takes the taps meant
-// for what lies below), and a sheet that slides up from the bottom with the wheel (child "Picker")
-// and the bottom bar button ("Done", labelled from the text tables) that closes the panel. It fills
-// its parent; SingleColumnPickerPanel<T> adds the value type.
-class SingleColumnPickerFrame : public Engine::ScreenObject {
+// The frame of a panel with one picker wheel: a modal sheet hanging from the bottom edge, full width,
+// with the wheel (child "Picker") and under it the bottom bar button ("Done", from the text tables)
+// that closes the panel. The blurred copy of the screen behind it, the slide and the button come
+// from ModalViewBase; SingleColumnPickerPanel<T> adds the value type.
+class SingleColumnPickerFrame : public Ui::ModalViewBase {
 public:
     static constexpr int kVisibleRows = 5;
 
     Ui::PickerView& Picker() const { return *m_Picker; }
-    Ui::Button& BottomButton() const { return *m_Button; }
-    bool IsHiding() const { return m_Hiding; }
+    Ui::Button& BottomButton() const;
 
 protected:
     void Awake() override;
     // The bottom bar button; the typed panel closes with the chosen value.
     virtual void OnBottomButton() = 0;
     // Slides the sheet away and destroys the panel when it is gone.
-    void StartHiding();
+    void StartHiding() { ModalViewBase::Hide(); }
+
+    void OnClickBottomBarButton() override { OnBottomButton(); }
+    std::optional<std::string> GetBottomBarButtonTitleLocalizedKey() const override { return "DONE"; }
 
 private:
-    Engine::Image* m_Sheet = nullptr;
     Ui::PickerView* m_Picker = nullptr;
-    Ui::Button* m_Button = nullptr;
-    bool m_Hiding = false;
 };
 
 } // namespace Talvorn::Controls

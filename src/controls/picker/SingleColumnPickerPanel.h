@@ -18,6 +18,7 @@ namespace Talvorn::Controls {
 template <class T> class SingleColumnPickerPanel : public SingleColumnPickerFrame {
 public:
     void Show(T param, std::function<void(T)> onEnd) {
+        ShowCommonUI();
         m_OnEnd = std::move(onEnd);
         const int index = ConvertParamToItemIndex(param);
         // The wheel is sized by the layout pass of this frame; it turns to the row after that.
@@ -27,7 +28,8 @@ public:
         });
     }
 
-    // Closes the panel with the chosen value (once, however often it is called).
+    // Closes the panel with the chosen value (once, however often it is called; a panel closing by
+    // other means does not call onEnd either).
     void Hide() {
         if (IsHiding()) {
             return;

@@ -1,0 +1,91 @@
+#include "ui/frame/BoxBlur.h"
+#include "ui/frame/PictureScale.h"
+
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace Talvorn::Ui {
+namespace {
+
+// Cairo's ARGB32 word.
+constexpr std::uint32_t Pixel(std::uint32_t a, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+int Red(std::uint32_t pixel) {
+    return static_cast<int>((pixel >> 16) & 0xFF);
+}
+
+TEST(BoxBlur, KeepsAFlatPictureAndItsEdgesAndSpreadsAHardEdgeSmoothly) {
+    constexpr int width = 40;
+    constexpr int height = 30;
+    constexpr int stride = 48; // rows with padding, which must stay untouched
+    std::vector<std::uint32_t> flat(stride * height, Pixel(255, 200, 100, 50));
+    BoxBlur::Apply(flat, width, height, stride, 4, 3);
+    for (std::uint32_t pixel : flat) {
+        ASSERT_EQ(pixel, Pixel(255, 200, 100, 50)) << "the edges repeat: no darkening at the border";
+    }
+
+    // Black left half, white right half.
+    std::vector<std::uint32_t> edge(stride * height, 0u);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            edge[y * stride + x] = x < width / 2 ? Pixel(255, 0, 0, 0) : Pixel(255, 255, 255, 255);
+        }
+    }
+    BoxBlur::Apply(edge, width, height, stride, 2, 3);
+    const std::uint32_t* row = &edge[10 * stride];
+    EXPECT_EQ(Red(row[0]), 0);
+    EXPECT_EQ(Red(row[width - 1]), 255);
+    for (int x = 1; x < width; ++x) {
+        EXPECT_GE(Red(row[x]), Red(row[x - 1])) << "a monotonic ramp at x " << x;
+        EXPECT_LE(Red(row[x]) - Red(row[x - 1]), 60) << "no step left at x " << x;
+    }
+    EXPECT_NEAR(Red(row[width / 2 - 1]) + Red(row[width / 2]), 255, 2) << "symmetric around the edge";
+    EXPECT_EQ(edge[10 * stride + width], 0u) << "padding untouched";
+}
+
+TEST(BoxBlur, DarkenLaysTheDimOverEveryPixel) {
+    std::vector<std::uint32_t> pixels = {Pixel(255, 255, 255, 255), Pixel(255, 0, 0, 0),
+                                         Pixel(255, 200, 0, 100)};
+    BoxBlur::Darken(pixels, 3, 1, 3, Engine::Color::Black().WithAlpha(0.4f));
+    EXPECT_EQ(pixels[0], Pixel(255, 153, 153, 153));
+    EXPECT_EQ(pixels[1], Pixel(255, 0, 0, 0));
+    EXPECT_EQ(pixels[2], Pixel(255, 120, 0, 60));
+}
+
+TEST(PictureScale, ShrinkAveragesBlocksAndTheCutBlocksAtTheEdges) {
+    // 5 × 2 pixels in blocks of 2: [0, 2] [4, 6] [8] on each row pair.
+    std::vector<std::uint32_t> source;
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            source.push_back(Pixel(255, static_cast<std::uint32_t>(2 * x), 0, 0));
+        }
+    }
+    std::vector<std::uint32_t> target(3, 0u);
+    PictureScale::Shrink(source, 5, 2, 5, 2, target, 3);
+    EXPECT_EQ(Red(target[0]), 1);
+    EXPECT_EQ(Red(target[1]), 5);
+    EXPECT_EQ(Red(target[2]), 8);
+    EXPECT_EQ(target[2] >> 24, 255u);
+}
+
+TEST(PictureScale, StretchInterpolatesBetweenPixelCentresAndRepeatsTheEdges) {
+    const std::vector<std::uint32_t> source = {Pixel(255, 0, 0, 0), Pixel(255, 200, 0, 0)};
+    std::vector<std::uint32_t> target(8 * 3, 0u);
+    PictureScale::Stretch(source, 2, 1, 2, target, 8, 3, 8);
+    // Centres of the two source pixels fall at target 1.5 and 5.5.
+    EXPECT_EQ(Red(target[0]), 0);
+    EXPECT_EQ(Red(target[1]), 0);
+    EXPECT_EQ(Red(target[7]), 200);
+    EXPECT_EQ(Red(target[6]), 200);
+    for (int x = 2; x < 6; ++x) {
+        EXPECT_NEAR(Red(target[x]), (x - 1.5) * 50.0, 1.0) << x;
+    }
+    for (int x = 0; x < 8; ++x) {
+        EXPECT_EQ(target[2 * 8 + x], target[x]) << "every row alike";
+    }
+}
+
+} // namespace
+} // namespace Talvorn::Ui
