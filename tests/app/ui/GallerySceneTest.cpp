@@ -90,7 +90,7 @@ TEST(GallerySceneTest, EveryPageOpensShowsItsControlsAndGoesBack) {
         {"Busy", {"ActivityIndicator", "LongPressHandler", "ImageAnimation"}},
         {"TextFields", {"InputFieldController", "InputFieldSizeFitter", "SeparateLineWithLabel"}},
         {"PickerWheels", {"PickerWheel", "DayPickerItem", "Cylinder", "SingleColumnPickerPanel"}},
-        {"Others", {"OpenURLText", "UVScroll", "TextClearly", "MovePerPixel"}},
+        {"Others", {"OpenURLText", "UVScroll", "TextClearly", "MovePerPixel", "ActiveObjectOnlyAndroid"}},
     };
     GalleryScreen screen;
     const auto pages = Gallery::GalleryPages(TALVORN_ASSETS_DIR);
@@ -111,6 +111,14 @@ TEST(GallerySceneTest, EveryPageOpensShowsItsControlsAndGoesBack) {
                 return text == control || text.starts_with(control + ":") || text.starts_with(control + " ");
             });
             EXPECT_TRUE(captioned) << control << " has no caption";
+        }
+
+        // No caption is cut short.
+        for (TextLabel* label : screen.runtime.FindObjectsOfType<TextLabel>()) {
+            if (label->Name().starts_with("Caption")) {
+                label->CalculateLayoutInput(0);
+                EXPECT_LE(label->PreferredSize(0), label->Layout().rect.size.x) << label->Text();
+            }
         }
 
         // Every part of the page lies on the screen, below the header, and no two overlap.
@@ -195,6 +203,9 @@ TEST(GallerySceneTest, TheControlsOnThePagesWork) {
     screen.TapName("HelpLink");
     screen.TapName("RequestLink");
     EXPECT_EQ(opener->Requests(), std::vector<std::string>{"https://talvorn.app/help"});
+    // This is not Android: the Android-only part is hidden, the switch shows the others' part.
+    EXPECT_FALSE(screen.Shows("Shown on Android only"));
+    EXPECT_TRUE(screen.Shows("Shown on every platform but Android"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/ui/gallery/GalleryKit.h"
 #include "app/ui/gallery/GalleryPage.h"
 #include "engine/Ref.h"
+#include "engine/Runtime.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAsset.h"
@@ -9,6 +10,8 @@
 #include "engine/tween/TweenRunner.h"
 #include "ui/Builder.h"
 #include "ui/Theme.h"
+#include "ui/controls/ActiveObjectOnlyAndroid.h"
+#include "ui/controls/ActiveSwitch.h"
 #include "ui/controls/MovePerPixel.h"
 #include "ui/controls/OpenURLText.h"
 #include "ui/controls/TextClearly.h"
@@ -107,6 +110,25 @@ void BuildOthersPage(Engine::ScreenObject& content) {
     CreepingCard(content, "CreepingCard", {moving.x, moving.y, 360, 120});
     auto& snapped = CreepingCard(content, "SnappedCard", {ColumnX(1, 2), moving.y, 360, 120});
     Ui::Build(snapped).Add<Ui::MovePerPixel>("MovePerPixel", {0, 0, 0, 0});
+
+    // Parts that exist per platform: the Android-only text stays hidden here; the switch shows the text
+    // configured for the other platforms. Built as a template is, so they choose after being configured.
+    const Engine::TopLeftRect platform =
+        column.Entry("PlatformSwitches", "ActiveObjectOnlyAndroid and ActiveSwitch: per platform", kTouch);
+    {
+        Engine::Runtime::BuildScope scope(content.GetRuntime());
+        auto& androidOnly = build.Add<Ui::ActiveObjectOnlyAndroid>("AndroidOnly", platform);
+        Ui::Build(androidOnly)
+            .AddLabel("Text", {0, 0, platform.width, kTouch}, "Shown on Android only",
+                      Ui::TextStyle::RowTitle)
+            .SetVerticalAlignment(Engine::TextLabel::VerticalAlignment::Middle);
+        auto& switched = build.Add<Ui::ActiveSwitch>("DesktopOnly", platform);
+        switched.SetOthers(true);
+        Ui::Build(switched)
+            .AddLabel("Text", {0, 0, platform.width, kTouch}, "Shown on every platform but Android",
+                      Ui::TextStyle::RowTitle)
+            .SetVerticalAlignment(Engine::TextLabel::VerticalAlignment::Middle);
+    }
 }
 
 } // namespace Talvorn::App::Gallery
