@@ -82,6 +82,8 @@ TEST(TextClearly, ItsLabelDrawsOnWholePixelsAndMeasuresTheSame) {
         return pixels;
     };
     EXPECT_EQ(pixelsOf(clear, 100.0f, 300.0f), pixelsOf(clear, 100.3f, 300.0f));
+    // At the same whole position the outlines differ too: the pixel-exact ones are hinted.
+    EXPECT_NE(pixelsOf(clear, 100.0f, 300.0f), pixelsOf(smooth, 100.0f, 100.0f));
     EXPECT_NE(pixelsOf(smooth, 100.0f, 100.0f), pixelsOf(smooth, 100.3f, 100.0f));
 }
 
