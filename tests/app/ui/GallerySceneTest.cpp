@@ -24,6 +24,7 @@ namespace {
 using namespace Engine;
 using Engine::Testing::HostedScreen;
 
+// The gallery scene on a headless host (its load replaces the host's own root, so `root` is not used).
 struct GalleryScreen : HostedScreen {
     GalleryScreen() {
         GalleryScene::Register(runtime, TALVORN_ASSETS_DIR);
@@ -122,7 +123,7 @@ TEST(GallerySceneTest, EveryPageOpensShowsItsControlsAndGoesBack) {
         }
 
         // Every part of the page lies on the screen, below the header, and no two overlap.
-        ScreenObject* content = screen.root.GetRuntime().FindObjectOfType<Gallery::GalleryNavigator>()->Find(
+        ScreenObject* content = screen.runtime.FindObjectOfType<Gallery::GalleryNavigator>()->Find(
             std::string(Gallery::GalleryNavigator::kPageName) + "/Content");
         ASSERT_NE(content, nullptr);
         std::vector<const ScreenObject*> parts;
