@@ -109,3 +109,41 @@ TEST(Sprite, AssetsAreSharedAndMissingFilesAreReported) {
     Build(screen.root).Add<Sprite>("Empty", {0, 0, 100, 100});
     EXPECT_TRUE(IsColor(screen.Frame().PixelAt(50, 50), 255, 255, 255));
 }
+
+TEST(Sprite, TheTextureWindowShiftsThePictureAndWrapsAround) {
+    // 20 x 20 in quadrants: red, green on top; blue, yellow below.
+    Talvorn::Testing::TemporaryDirectory directory;
+    auto asset = SpriteAsset::Load(WritePicture(directory, "quadrants.png", 20, [](cairo_t* cairo) {
+        const double colours[4][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}};
+        for (int i = 0; i < 4; ++i) {
+            cairo_set_source_rgb(cairo, colours[i][0], colours[i][1], colours[i][2]);
+            cairo_rectangle(cairo, (i % 2) * 10, (i / 2) * 10, 10, 10);
+            cairo_fill(cairo);
+        }
+    }));
+    ASSERT_TRUE(asset);
+    struct Case {
+        Vector2 offset;
+        int topLeft[3];     // colour at the drawn picture's first quadrant
+        int bottomRight[3]; // and at its last
+    };
+    const Case cases[] = {
+        {{0.0f, 0.0f}, {255, 0, 0}, {255, 255, 0}},  {{0.5f, 0.0f}, {0, 255, 0}, {0, 0, 255}},
+        {{0.0f, 0.5f}, {0, 0, 255}, {0, 255, 0}},    {{0.5f, 0.5f}, {255, 255, 0}, {255, 0, 0}},
+        {{1.5f, -0.5f}, {255, 255, 0}, {255, 0, 0}}, // whole pictures make no difference
+        {{0.0f, 3.0f}, {255, 0, 0}, {255, 255, 0}},
+    };
+    DrawnScreen screen;
+    auto& sprite = Build(screen.root).Add<Sprite>("Scroll", {100, 100, 200, 200});
+    sprite.SetAsset(asset);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "offset " << c.offset.x << ", " << c.offset.y);
+        sprite.SetTextureOffset(c.offset);
+        EXPECT_EQ(sprite.TextureOffset(), c.offset);
+        CapturedImage frame = screen.Frame();
+        EXPECT_TRUE(IsColor(frame.PixelAt(150, 150), c.topLeft[0], c.topLeft[1], c.topLeft[2], 8));
+        EXPECT_TRUE(
+            IsColor(frame.PixelAt(250, 250), c.bottomRight[0], c.bottomRight[1], c.bottomRight[2], 8));
+        EXPECT_TRUE(IsColor(frame.PixelAt(95, 150), 255, 255, 255)) << "nothing outside the rectangle";
+    }
+}

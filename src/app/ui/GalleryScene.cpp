@@ -1,28 +1,15 @@
 #include "app/ui/GalleryScene.h"
 
+#include "app/ui/gallery/GalleryNavigator.h"
+#include "app/ui/gallery/GalleryPage.h"
+#include "app/ui/gallery/GalleryTexts.h"
 #include "base/Log.h"
 #include "engine/Runtime.h"
-#include "engine/layout/LinearLayoutGroup.h"
-#include "engine/render/CanvasGroup.h"
-#include "engine/render/Image.h"
-#include "engine/render/InputField.h"
-#include "engine/render/Mask.h"
-#include "engine/render/ScrollView.h"
-#include "engine/render/ShapePath.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/SpriteAsset.h"
-#include "engine/render/TextLabel.h"
-#include "engine/tween/Easing.h"
-#include "engine/tween/Tween.h"
-#include "engine/tween/TweenRunner.h"
 #include "localization/LocalizeManager.h"
-#include "ui/Builder.h"
-#include "ui/Icon.h"
 #include "ui/Theme.h"
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <fmt/format.h>
 #include <fstream>
 #include <sstream>
@@ -30,7 +17,6 @@
 namespace Talvorn::App {
 
 using namespace Engine;
-using Marrowgate::Data::ColorName;
 using Ui::Theme;
 
 namespace {
@@ -39,154 +25,6 @@ namespace {
 constexpr std::array<const char*, 19> kLanguages = {"ja", "zh-CN", "zh-TW", "ko", "th", "hi", "ru",
                                                     "en", "de",    "fr",    "es", "it", "nl", "da",
                                                     "pl", "pt-BR", "tr",    "vi", "id"};
-
-TextLabel& Label(Ui::Builder& build, std::string name, std::string_view text, const TopLeftRect& rect,
-                 float size, const Color& color = Theme::TextPrimary) {
-    auto& label = build.Add<TextLabel>(std::move(name), rect);
-    label.SetText(text);
-    label.SetFontSize(size);
-    label.SetColor(color);
-    label.SetVerticalAlignment(TextLabel::VerticalAlignment::Middle);
-    return label;
-}
-
-// A 64 x 64 rounded badge with a soft vertical gradient and a border, standing in for a PNG asset.
-std::shared_ptr<SpriteAsset> BadgePicture() {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 64, 64);
-    cairo_t* cairo = cairo_create(surface);
-    ShapePath::RoundedRectangle(cairo, {2, 2, 60, 60}, 18);
-    cairo_pattern_t* gradient = cairo_pattern_create_linear(0, 0, 0, 64);
-    cairo_pattern_add_color_stop_rgb(gradient, 0, 0.99, 0.93, 0.96);
-    cairo_pattern_add_color_stop_rgb(gradient, 1, 0.94, 0.27, 0.49);
-    cairo_set_source(cairo, gradient);
-    cairo_fill_preserve(cairo);
-    cairo_pattern_destroy(gradient);
-    cairo_set_source_rgb(cairo, 0.58, 0.1, 0.27);
-    cairo_set_line_width(cairo, 3);
-    cairo_stroke(cairo);
-    cairo_destroy(cairo);
-    return SpriteAsset::FromSurface(surface);
-}
-
-void BuildGallery(Scene& scene, const std::vector<std::pair<std::string, std::string>>& texts) {
-    auto& root = scene.AddRoot<Image>("Gallery");
-    root.Layout().Stretch();
-    root.SetColor(Theme::Background);
-    root.SetRaycastTarget(false);
-    auto build = Ui::Build(root);
-
-    Label(build, "Title", "Talvorn toolkit", {60, 80, 960, 90}, 64).SetBold(true);
-    Label(build, "Subtitle", "Every node of the toolkit, live", {60, 170, 960, 50}, 34, Theme::TextSecondary);
-
-    // Shapes: plain, rounded with stroke and shadow, circle.
-    auto& plain = build.Add<Image>("Rectangle", {60, 250, 200, 160});
-    plain.SetColor(Theme::SystemColor(ColorName::BLUE));
-    auto& rounded = build.Add<Image>("Rounded", {300, 250, 220, 160});
-    rounded.SetColor(Theme::Background);
-    rounded.SetCornerRadius(Theme::CardRadius);
-    rounded.SetStroke(Theme::SystemColor(ColorName::PINK), 6);
-    rounded.SetShadow(Theme::CardShadow);
-    auto& circle = build.Add<Image>("Circle", {560, 250, 160, 160});
-    circle.SetShape(Image::Shape::Circle);
-    circle.SetColor(Theme::SystemColor(ColorName::INPUT_SHIFT));
-    // A pulsing dot: a looping tween on its scale.
-    auto& pulse = build.Add<Image>("Pulse", {780, 270, 120, 120});
-    pulse.SetShape(Image::Shape::Circle);
-    pulse.SetColor(Theme::SystemColor(ColorName::CALCURATE_SALARY));
-    pulse.Layout().pivot = {0.5f, 0.5f};
-    pulse.Layout().offsetMin = {780, -390};
-    pulse.Layout().offsetMax = {900, -270};
-    TweenRunner::Start(pulse,
-                       Tween(0.0f, 1.0f, 1.2f).SetLoops(Tween::kLoopForever).OnUpdate([&pulse](float t) {
-                           const float s = 0.8f + 0.2f * std::cos(t * 6.2831853f);
-                           pulse.Layout().scale = {s, s};
-                       }));
-
-    // Icons.
-    const std::array kinds = {Ui::Icon::Kind::Plus,  Ui::Icon::Kind::Close,      Ui::Icon::Kind::BackChevron,
-                              Ui::Icon::Kind::Today, Ui::Icon::Kind::SalaryCoin, Ui::Icon::Kind::MenuDots};
-    for (std::size_t i = 0; i < kinds.size(); ++i) {
-        build.AddIcon(fmt::format("Icon{}", i), {60 + static_cast<float>(i) * 140, 440, 110, 110}, kinds[i]);
-    }
-
-    // A mask clipping a large circle, and a group at half opacity over two overlapping shapes.
-    auto& mask = build.Add<Mask>("Mask", {60, 580, 300, 180});
-    mask.SetCornerRadius(40);
-    auto& clipped = Ui::Build(mask).Add<Image>("Clipped", {-60, -60, 300, 300});
-    clipped.SetShape(Image::Shape::Circle);
-    clipped.SetColor(Theme::SystemColor(ColorName::RED));
-    auto& group = build.Add<CanvasGroup>("Group", {400, 580, 320, 180});
-    group.SetAlpha(0.5f);
-    Ui::Build(group).Add<Image>("A", {0, 0, 200, 180}).SetColor(Theme::SystemColor(ColorName::BLUE));
-    Ui::Build(group).Add<Image>("B", {120, 0, 200, 180}).SetColor(Theme::SystemColor(ColorName::PINK));
-    auto& rich =
-        Label(build, "Rich", "<b>Bold</b> and <color=#E0393E>red</color> text", {760, 580, 280, 180}, 36);
-    rich.SetRichText(true);
-    rich.SetWrap(true);
-
-    // Sprites: a picture made in code, stretched as a nine-slice, shown as it is, and tinted.
-    auto badge = BadgePicture();
-    auto& wide = build.Add<Sprite>("NineSlice", {60, 790, 560, 100});
-    wide.SetAsset(badge);
-    wide.SetBorder({24, 24, 24, 24});
-    auto& plainSprite = build.Add<Sprite>("Sprite", {660, 790, 100, 100});
-    plainSprite.SetAsset(badge);
-    auto& tinted = build.Add<Sprite>("Tinted", {800, 790, 100, 100});
-    tinted.SetAsset(badge);
-    tinted.SetTint(Theme::SystemColor(ColorName::INPUT_SHIFT));
-
-    // A sliding bar: a tween moving a rectangle back and forth.
-    auto& track = build.Add<Image>("Track", {60, 920, 960, 16});
-    track.SetCornerRadius(Theme::BarRadius);
-    track.SetColor(Theme::Hairline);
-    auto& knob = Ui::Build(track).Add<Image>("Knob", {0, -12, 40, 40});
-    knob.SetShape(Image::Shape::Circle);
-    knob.SetColor(Theme::SystemColor(ColorName::PINK));
-    TweenRunner::Start(knob, Tween(0.0f, 1.0f, 3.0f).SetLoops(Tween::kLoopForever).OnUpdate([&knob](float t) {
-        // There and back with an ease-in-out on each way.
-        const float way = t < 0.5f ? t * 2.0f : 2.0f - t * 2.0f;
-        knob.Layout().localPosition.x = 920.0f * Easing::Evaluate(Ease::InOutCubic, way);
-    }));
-
-    // An input field.
-    auto& field = build.AddInputField("Field", {60, 970, 960, 130});
-    field.SetPlaceholder("Type a shift name");
-
-    // A scroll view of every language.
-    auto& scroll = build.Add<ScrollView>("Languages", {60, 1140, 960, 1120});
-    scroll.SetColor(Theme::GroupedBackground);
-    scroll.SetCornerRadius(Theme::CardRadius);
-    auto& list = scroll.AddChild<VerticalLayoutGroup>("Content");
-    list.padding = {30, 30, 20, 20};
-    list.spacing = 8;
-    list.forceExpandHeight = false;
-    list.Layout().HangFromTop();
-    scroll.SetContent(&list);
-    for (const auto& [code, text] : texts) {
-        auto& row = list.AddChild<Image>("Row " + code);
-        row.SetColor(Theme::Background);
-        row.SetCornerRadius(20);
-        row.Layout().element.preferredHeight = 140;
-        auto& name = row.AddChild<TextLabel>("Code");
-        name.Layout().SetAnchors({0, 0}, {0, 1});
-        name.Layout().offsetMin = {30, 0};
-        name.Layout().offsetMax = {190, 0};
-        name.SetText(code);
-        name.SetFontSize(34);
-        name.SetColor(Theme::TextSecondary);
-        name.SetVerticalAlignment(TextLabel::VerticalAlignment::Middle);
-        auto& value = row.AddChild<TextLabel>("Text");
-        value.Layout().SetAnchors({0, 0}, {1, 1});
-        value.Layout().offsetMin = {200, 0};
-        value.Layout().offsetMax = {-30, 0};
-        Theme::Apply(value);
-        value.SetText(text);
-        value.SetLanguage(code);
-        value.SetFontSize(46);
-        value.SetEllipsis(true);
-        value.SetVerticalAlignment(TextLabel::VerticalAlignment::Middle);
-    }
-}
 
 } // namespace
 
@@ -221,8 +59,16 @@ GalleryScene::SampleTexts(const std::string& assetsDirectory) {
 }
 
 void GalleryScene::Register(Runtime& runtime, std::string assetsDirectory) {
-    runtime.RegisterScene(
-        kSceneName, [assetsDirectory](Scene& scene) { BuildGallery(scene, SampleTexts(assetsDirectory)); });
+    runtime.RegisterScene(kSceneName, [assetsDirectory](Scene& scene) {
+        auto& root = scene.AddRoot<Gallery::GalleryTexts>("Gallery");
+        root.Layout().Stretch();
+        root.SetColor(Theme::Background);
+        root.SetRaycastTarget(false);
+        root.Install(assetsDirectory);
+        auto& navigator = root.AddChild<Gallery::GalleryNavigator>("Pages");
+        navigator.Layout().Stretch();
+        navigator.SetPages(Gallery::GalleryPages(assetsDirectory));
+    });
 }
 
 } // namespace Talvorn::App

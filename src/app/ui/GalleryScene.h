@@ -11,9 +11,10 @@ class Runtime;
 
 namespace Talvorn::App {
 
-// The toolkit's showcase: every visual node, text in all the app's languages, an input field, a scroll
-// view and a few tweens, in the app's looks. It is how we see that the toolkit works, in the window
-// and in screenshots.
+// The toolkit's showcase, page by page (app/ui/gallery): an index, then the toolkit itself (every
+// visual node, text in all the app's languages, an input field, a scroll view and a few tweens) and a
+// page per group of controls, each control in each of its states, in the app's looks. It is how we see
+// that the toolkit and the controls work, in the window and in screenshots.
 class GalleryScene {
 public:
     static constexpr const char* kSceneName = "Gallery";

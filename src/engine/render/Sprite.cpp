@@ -1,14 +1,16 @@
 #include "engine/render/Sprite.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Talvorn::Engine {
 
 namespace {
 
-// Draws the source region of the picture into the destination region.
+// Draws the source region of the picture into the destination region. With `repeat` the picture tiles
+// beyond its edges (a moved texture window); otherwise its edge pixels stretch.
 void DrawRegion(cairo_t* cairo, cairo_surface_t* surface, double sx, double sy, double sw, double sh,
-                double dx, double dy, double dw, double dh) {
+                double dx, double dy, double dw, double dh, bool repeat = false) {
     if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) {
         return;
     }
@@ -19,7 +21,7 @@ void DrawRegion(cairo_t* cairo, cairo_surface_t* surface, double sx, double sy, 
     cairo_scale(cairo, dw / sw, dh / sh);
     cairo_set_source_surface(cairo, surface, -sx, -sy);
     // Stretched edges must not pull in transparent pixels from outside the picture.
-    cairo_pattern_set_extend(cairo_get_source(cairo), CAIRO_EXTEND_PAD);
+    cairo_pattern_set_extend(cairo_get_source(cairo), repeat ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_PAD);
     cairo_paint(cairo);
     cairo_restore(cairo);
 }
@@ -50,6 +52,13 @@ void Sprite::SetPreserveAspect(bool preserve) {
     }
 }
 
+void Sprite::SetTextureOffset(const Vector2& offset) {
+    if (offset != m_TextureOffset) {
+        m_TextureOffset = offset;
+        MarkChanged();
+    }
+}
+
 void Sprite::Paint(cairo_t* cairo, const ScreenRect& rect) const {
     cairo_surface_t* surface = m_Asset->Surface();
     double w = m_Asset->Width();
@@ -63,7 +72,12 @@ void Sprite::Paint(cairo_t* cairo, const ScreenRect& rect) const {
             target.x = rect.x + (rect.width - target.width) / 2.0f;
             target.y = rect.y + (rect.height - target.height) / 2.0f;
         }
-        DrawRegion(cairo, surface, 0, 0, w, h, target.x, target.y, target.width, target.height);
+        // Only the fraction matters: the picture repeats, and a small source origin keeps Cairo's
+        // fixed-point pattern matrix exact however far a window has been scrolled.
+        const double u = m_TextureOffset.x - std::floor(m_TextureOffset.x);
+        const double v = m_TextureOffset.y - std::floor(m_TextureOffset.y);
+        DrawRegion(cairo, surface, u * w, v * h, w, h, target.x, target.y, target.width, target.height,
+                   u != 0.0 || v != 0.0);
         return;
     }
     // Nine slices: columns and rows of source and destination; corners shrink together when the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Vector2.h"
 #include "engine/render/SpriteAsset.h"
 #include "engine/render/VisualNode.h"
 
@@ -32,6 +33,11 @@ public:
     void SetBorderScale(float unitsPerPixel);
     // Keeps the picture's proportions, centred in the rectangle (not for nine-slice).
     void SetPreserveAspect(bool preserve);
+    // The texture window: where in the picture the drawn part starts, in picture sizes (0.5 = half
+    // way across or down). The picture repeats beyond its edges, so a window moved by a whole picture
+    // looks the same and a moving window scrolls a seamless pattern. Nine-slice pictures ignore it.
+    const Vector2& TextureOffset() const { return m_TextureOffset; }
+    void SetTextureOffset(const Vector2& offset);
 
     void Draw(DrawContext& context) override;
 
@@ -42,6 +48,7 @@ private:
     SliceBorder m_Border;
     float m_BorderScale = 1.0f;
     bool m_PreserveAspect = false;
+    Vector2 m_TextureOffset{};
 };
 
 } // namespace Talvorn::Engine

@@ -33,20 +33,27 @@ void TextContext::UseLanguage(std::string_view code) {
 
 TextContext::TextContext() {
     m_FontMap = pango_cairo_font_map_new();
-    m_Context = pango_font_map_create_context(m_FontMap);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    pango_cairo_context_set_font_options(m_Context, options);
-    cairo_font_options_destroy(options);
-    pango_context_set_round_glyph_positions(m_Context, FALSE);
+    const auto makeContext = [this](cairo_hint_style_t hintStyle) {
+        PangoContext* context = pango_font_map_create_context(m_FontMap);
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(options, hintStyle);
+        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+        pango_cairo_context_set_font_options(context, options);
+        cairo_font_options_destroy(options);
+        pango_context_set_round_glyph_positions(context, FALSE);
+        return context;
+    };
+    m_Context = makeContext(CAIRO_HINT_STYLE_NONE);
+    m_PixelExactContext = makeContext(CAIRO_HINT_STYLE_FULL);
     g_Instance = this;
     m_Language = InitialLanguage();
     pango_context_set_language(m_Context, ToPangoLanguage(m_Language));
+    pango_context_set_language(m_PixelExactContext, ToPangoLanguage(m_Language));
 }
 
 TextContext::~TextContext() {
+    g_object_unref(m_PixelExactContext);
     g_object_unref(m_Context);
     g_object_unref(m_FontMap);
 }
@@ -70,6 +77,7 @@ void TextContext::SetLanguage(std::string_view code) {
     }
     m_Language = std::string(code);
     pango_context_set_language(m_Context, ToPangoLanguage(m_Language));
+    pango_context_set_language(m_PixelExactContext, ToPangoLanguage(m_Language));
     ++m_Generation;
 }
 

@@ -21,6 +21,10 @@ public:
     TextContext& operator=(const TextContext&) = delete;
 
     PangoContext* Context() const { return m_Context; }
+    // The same fonts and language with the outlines fully hinted to the pixel grid (grey
+    // antialiasing), for labels that must read sharp at small sizes. Metrics stay unhinted, so a
+    // layout measures the same in either context.
+    PangoContext* PixelExactContext() const { return m_PixelExactContext; }
 
     // The app's language code ("ja", "en", "zh-Hans", "zh-Hant", "ko", "pt-BR", ...).
     const std::string& Language() const { return m_Language; }
@@ -48,6 +52,7 @@ private:
 
     PangoFontMap* m_FontMap = nullptr;
     PangoContext* m_Context = nullptr;
+    PangoContext* m_PixelExactContext = nullptr;
     std::string m_Language = "en";
     std::string m_FontFamily = "Noto Sans";
     std::uint64_t m_Generation = 1;

@@ -108,13 +108,25 @@ void TextLabel::SetLanguage(std::string_view code) {
     }
 }
 
+void TextLabel::SetPixelExact(bool exact) {
+    if (exact != m_PixelExact) {
+        m_PixelExact = exact;
+        // A layout belongs to one context: the other context's fonts need a new one.
+        if (m_Layout != nullptr) {
+            g_object_unref(m_Layout);
+            m_Layout = nullptr;
+        }
+        Invalidate();
+    }
+}
+
 void TextLabel::EnsureLayout() {
     TextContext& text = TextContext::Instance();
     if (m_Layout != nullptr && !m_Stale && m_Generation == text.Generation()) {
         return;
     }
     if (m_Layout == nullptr) {
-        m_Layout = pango_layout_new(text.Context());
+        m_Layout = pango_layout_new(m_PixelExact ? text.PixelExactContext() : text.Context());
     } else {
         pango_layout_context_changed(m_Layout);
     }
@@ -238,6 +250,10 @@ TextLabel::Placement TextLabel::Place(PangoLayout* pango) const {
     Vector2 scale = layout.screenScale;
     ScreenRect inkRect{rect.x + (x + FromPango(ink.x)) * scale.x, rect.y + (y + FromPango(ink.y)) * scale.y,
                        FromPango(ink.width) * scale.x, FromPango(ink.height) * scale.y};
+    if (m_PixelExact) {
+        // Drawing snaps the origin by up to half a pixel either way.
+        inkRect = {inkRect.x - 1.0f, inkRect.y - 1.0f, inkRect.width + 2.0f, inkRect.height + 2.0f};
+    }
     return {x, y, inkRect};
 }
 
@@ -278,9 +294,23 @@ void TextLabel::Draw(DrawContext& context) {
 
     cairo_t* cairo = context.cairo;
     cairo_save(cairo);
-    cairo_translate(cairo, rect.x, rect.y);
-    cairo_scale(cairo, scale.x, scale.y);
-    cairo_move_to(cairo, placement.x, placement.y);
+    if (m_PixelExact) {
+        // The origin on a whole device pixel, so the hinted outlines land on the grid they were
+        // hinted for.
+        double x = rect.x + placement.x * scale.x;
+        double y = rect.y + placement.y * scale.y;
+        cairo_user_to_device(cairo, &x, &y);
+        x = std::round(x);
+        y = std::round(y);
+        cairo_device_to_user(cairo, &x, &y);
+        cairo_translate(cairo, x, y);
+        cairo_scale(cairo, scale.x, scale.y);
+        cairo_move_to(cairo, 0.0, 0.0);
+    } else {
+        cairo_translate(cairo, rect.x, rect.y);
+        cairo_scale(cairo, scale.x, scale.y);
+        cairo_move_to(cairo, placement.x, placement.y);
+    }
     context.SetSource(GetColor());
     pango_cairo_show_layout(cairo, pango);
     cairo_restore(cairo);

@@ -49,6 +49,11 @@ public:
     // follows the UI language.
     const std::string& Language() const { return m_Language; }
     void SetLanguage(std::string_view code);
+    // Pixel-exact drawing: outlines hinted to the pixel grid and the text's origin on a whole pixel,
+    // for small text that must read sharp; off, text is drawn smooth and placed to the fraction (what
+    // keeps slow movements fluid). The layout measures the same either way.
+    bool PixelExact() const { return m_PixelExact; }
+    void SetPixelExact(bool exact);
 
     void CalculateLayoutInput(int axis) override;
     float MinSize(int axis) const override;
@@ -100,6 +105,7 @@ private:
     float m_LineSpacing = 1.0f;
     bool m_RichText = false;
     std::string m_Language;
+    bool m_PixelExact = false;
 
     PangoLayout* m_Layout = nullptr;
     bool m_Stale = true;
