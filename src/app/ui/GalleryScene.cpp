@@ -5,6 +5,7 @@
 #include "app/ui/gallery/GalleryTexts.h"
 #include "base/Log.h"
 #include "engine/Runtime.h"
+#include "frame/dialog/DrawnDialogWrapper.h"
 #include "localization/LocalizeManager.h"
 #include "ui/Theme.h"
 
@@ -68,6 +69,8 @@ void GalleryScene::Register(Runtime& runtime, std::string assetsDirectory) {
         auto& navigator = root.AddChild<Gallery::GalleryNavigator>("Pages");
         navigator.Layout().Stretch();
         navigator.SetPages(Gallery::GalleryPages(assetsDirectory));
+        // The app's drawn dialogs, over the gallery.
+        Marrowgate::Dialog::DrawnDialogWrapper::AddDialogLayer(scene);
     });
 }
 

@@ -40,7 +40,8 @@ struct GalleryScreen : HostedScreen {
         const auto targets = query.Targets(query.WithName(name));
         ASSERT_EQ(targets.size(), 1u) << name;
         host.Tap(targets.front().point);
-        host.Frames(2);
+        // Past the navigation's slide.
+        host.Wait(0.6);
     }
 
     bool Shows(std::string_view text) { return !Query().WithText(text).empty(); }
@@ -92,6 +93,9 @@ TEST(GallerySceneTest, EveryPageOpensShowsItsControlsAndGoesBack) {
         {"TextFields", {"InputFieldController", "InputFieldSizeFitter", "SeparateLineWithLabel"}},
         {"PickerWheels", {"PickerWheel", "DayPickerItem", "Cylinder", "SingleColumnPickerPanel"}},
         {"Others", {"OpenURLText", "UVScroll", "TextClearly", "MovePerPixel", "ActiveObjectOnlyAndroid"}},
+        {"Dialogs", {"One button", "Two buttons", "Three buttons"}},
+        {"Navigation", {"NavigationHeader"}},
+        {"ModalPanel", {"ModalViewBase"}},
     };
     GalleryScreen screen;
     const auto pages = Gallery::GalleryPages(TALVORN_ASSETS_DIR);
@@ -123,8 +127,7 @@ TEST(GallerySceneTest, EveryPageOpensShowsItsControlsAndGoesBack) {
         }
 
         // Every part of the page lies on the screen, below the header, and no two overlap.
-        ScreenObject* content = screen.runtime.FindObjectOfType<Gallery::GalleryNavigator>()->Find(
-            std::string(Gallery::GalleryNavigator::kPageName) + "/Content");
+        ScreenObject* content = screen.runtime.FindObjectOfType<Gallery::GalleryNavigator>()->PageContent();
         ASSERT_NE(content, nullptr);
         std::vector<const ScreenObject*> parts;
         for (const auto& child : content->Children()) {
@@ -148,7 +151,7 @@ TEST(GallerySceneTest, EveryPageOpensShowsItsControlsAndGoesBack) {
 
         if (escape) {
             ASSERT_TRUE(screen.host.Key("escape"));
-            screen.host.Frames(2);
+            screen.host.Wait(0.6);
         } else {
             screen.TapName(Gallery::GalleryNavigator::kBackName);
         }
@@ -180,7 +183,7 @@ TEST(GallerySceneTest, TheControlsOnThePagesWork) {
     screen.host.Frames(1);
     EXPECT_TRUE(screen.Shows("Long presses: 1"));
     ASSERT_TRUE(screen.host.Key("back"));
-    screen.host.Frames(2);
+    screen.host.Wait(0.6);
 
     // The sheet opens on the wheel's value and closes with the chosen one.
     screen.TapName("PagePickerWheels");
@@ -207,6 +210,45 @@ TEST(GallerySceneTest, TheControlsOnThePagesWork) {
     // This is not Android: the Android-only part is hidden, the switch shows the others' part.
     EXPECT_FALSE(screen.Shows("Shown on Android only"));
     EXPECT_TRUE(screen.Shows("Shown on every platform but Android"));
+}
+
+// The frame's pages: each dialog kind is answered, a pushed demo view comes and goes, a modal panel
+// opens over its background copy and closes.
+TEST(GallerySceneTest, TheFramePagesShowDialogsViewsAndPanels) {
+    GalleryScreen screen;
+    screen.TapName("PageDialogs");
+    screen.TapName("ShowThreeButtons");
+    screen.host.Wait(0.5);
+    for (const char* button : {"PositiveButton", "NegativeButton", "NeutralButton"}) {
+        EXPECT_FALSE(screen.Query().WithName(button).empty()) << button;
+    }
+    screen.TapName("NeutralButton");
+    EXPECT_TRUE(screen.Shows("Answered: Neutral"));
+    screen.TapName("ShowDestructive");
+    ASSERT_TRUE(screen.host.Key("escape")); // the way out: no answer
+    screen.host.Wait(0.3);
+    EXPECT_TRUE(screen.Query().WithName("PositiveButton").empty()) << "the dialog has gone";
+    EXPECT_TRUE(screen.Shows("Answered: Neutral"));
+    screen.TapName(Gallery::GalleryNavigator::kBackName);
+
+    screen.TapName("PageNavigation");
+    EXPECT_TRUE(screen.Shows("View 2 of the stack"));
+    screen.TapName("PushView");
+    EXPECT_TRUE(screen.Shows("View 3 of the stack"));
+    EXPECT_TRUE(screen.Shows("View 3")) << "the header's title";
+    screen.TapName(Gallery::GalleryNavigator::kBackName);
+    EXPECT_TRUE(screen.Shows("View 2 of the stack"));
+    screen.TapName("PopView");
+    EXPECT_FALSE(screen.Query().WithName("PageNavigation").empty()) << "back on the index";
+
+    screen.TapName("PageModalPanel");
+    screen.TapName("OpenModalPanel");
+    EXPECT_TRUE(screen.Shows("A modal panel"));
+    EXPECT_TRUE(screen.Query().WithName("OpenModalPanel").empty()) << "the panel covers the page";
+    screen.TapName("BottomBarButton");
+    screen.host.Wait(0.5);
+    EXPECT_FALSE(screen.Shows("A modal panel"));
+    EXPECT_FALSE(screen.Query().WithName("OpenModalPanel").empty());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/ui/gallery/GalleryKit.h"
 
+#include "engine/ScreenObject.h"
 #include "engine/render/TextLabel.h"
 #include "platform/TextSource.h"
 #include "ui/Builder.h"
@@ -36,6 +37,14 @@ float ColumnWidth(int count, float gap) {
 
 float ColumnX(int index, int count, float gap) {
     return kMargin + static_cast<float>(index) * (ColumnWidth(count, gap) + gap);
+}
+
+Engine::ScreenObject& ScreenRootOf(Engine::ScreenObject& node) {
+    Engine::ScreenObject* root = &node;
+    while (root->Parent() != nullptr) {
+        root = root->Parent();
+    }
+    return *root;
 }
 
 } // namespace Talvorn::App::Gallery

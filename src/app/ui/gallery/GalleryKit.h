@@ -3,6 +3,7 @@
 // What the gallery's pages share: their grid and the caption over each control.
 
 #include "engine/TemplateBuilder.h"
+#include "ui/Theme.h"
 
 #include <string>
 #include <string_view>
@@ -14,17 +15,21 @@ class TextLabel;
 
 namespace Talvorn::App::Gallery {
 
-// The page grid, in reference units: 60 in from both sides of the 1080 screen; the header takes the
-// status-bar band and a touch-high bar; the content area is the rest of the 2340-high screen.
+// The page grid, in reference units: 60 in from both sides of the 1080 screen; the navigation header
+// takes the status-bar band and its bar; the content area is the rest of the 2340-high screen.
 inline constexpr float kMargin = 60.0f;
 inline constexpr float kWidth = 960.0f;
-inline constexpr float kHeaderHeight = 240.0f;
+inline constexpr float kHeaderHeight = Ui::Theme::StatusBarHeight + Ui::Theme::NavigationBarHeight;
 inline constexpr float kContentHeight = 2340.0f - kHeaderHeight;
 // A touch target's height (the design's minimum), and the space a caption takes above its control.
 inline constexpr float kTouch = 120.0f;
 inline constexpr float kCaptionHeight = 50.0f;
 inline constexpr float kCaptionGap = 12.0f;
 inline constexpr float kEntryGap = 44.0f;
+
+// The topmost object above `node`: where a modal panel goes, so that it covers the whole screen (the
+// navigation header included).
+Engine::ScreenObject& ScreenRootOf(Engine::ScreenObject& node);
 
 // The visible text of a key in the gallery's texts.
 std::string Text(std::string_view key);

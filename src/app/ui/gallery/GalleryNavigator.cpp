@@ -1,12 +1,12 @@
 #include "app/ui/gallery/GalleryNavigator.h"
 
 #include "app/ui/gallery/GalleryKit.h"
-#include "engine/input/KeyEvent.h"
 #include "engine/render/TextLabel.h"
 #include "ui/Builder.h"
 #include "ui/Button.h"
-#include "ui/Icon.h"
 #include "ui/Theme.h"
+#include "ui/frame/NavigationHeader.h"
+#include "ui/frame/ViewBase.h"
 
 #include <utility>
 
@@ -14,88 +14,85 @@ namespace Talvorn::App::Gallery {
 
 namespace {
 
-constexpr float kIndexTop = 340.0f;
+constexpr float kIndexTop = 130.0f;
 constexpr float kIndexButtonGap = 30.0f;
+constexpr float kIndexButtonHeight = kTouch + 20.0f;
+
+// A view with a fixed title; what it shows is built into its content.
+class TitledView : public Ui::ViewBase {
+public:
+    std::string text;
+    std::string pageName;
+    std::string GetTitle() override { return text; }
+};
 
 } // namespace
 
+Ui::ViewBase& MakePageView(Engine::ScreenObject& parent, const std::string& name, const std::string& title,
+                           const std::function<void(Engine::ScreenObject& content)>& build) {
+    auto& view = parent.AddChild<TitledView>(name);
+    view.text = title;
+    auto& content =
+        Ui::Build(view.Content()).Add<Engine::ScreenObject>("Content", {0, 0, 1080, kContentHeight});
+    build(content);
+    return view;
+}
+
 void GalleryNavigator::SetPages(std::vector<GalleryPage> pages) {
     m_Pages = std::move(pages);
-    if (m_Index != nullptr) {
-        Destroy(m_Index);
+    if (m_Header != nullptr) {
+        Destroy(m_Header);
     }
-    m_Index = &AddChild<Engine::ScreenObject>(kIndexName);
-    m_Index->Layout().Stretch();
-    auto build = Ui::Build(*m_Index);
-    auto& title =
-        build.AddLabel("Title", {kMargin, 80, kWidth, 90}, "Talvorn gallery", Ui::TextStyle::DialogTitle);
-    title.SetVerticalAlignment(Engine::TextLabel::VerticalAlignment::Middle);
-    auto& subtitle =
-        build.AddLabel("Subtitle", {kMargin, 170, kWidth, 60}, "The toolkit and every control, page by page",
-                       Ui::TextStyle::RowSubtitle);
-    subtitle.SetColor(Ui::Theme::TextSecondary);
-    subtitle.SetVerticalAlignment(Engine::TextLabel::VerticalAlignment::Middle);
-    float y = kIndexTop;
-    for (std::size_t i = 0; i < m_Pages.size(); ++i) {
-        const std::string name = m_Pages[i].name;
-        auto& button = build.AddButton("Page" + name, {kMargin, y, kWidth, kTouch + 20}, m_Pages[i].title);
-        button.onClick = [this, name] { Open(name); };
-        y += kTouch + 20 + kIndexButtonGap;
-    }
+    m_Header = &AddChild<Ui::NavigationHeader>("Navigation");
+    m_Header->Layout().Stretch();
+    m_Index = &MakePageView(*this, kIndexName, kTitle, [this](Engine::ScreenObject& content) {
+        auto build = Ui::Build(content);
+        auto& subtitle =
+            build.AddLabel("Subtitle", {kMargin, 30, kWidth, 60},
+                           "The toolkit and every control, page by page", Ui::TextStyle::RowSubtitle);
+        subtitle.SetColor(Ui::Theme::TextSecondary);
+        subtitle.SetVerticalAlignment(Engine::TextLabel::VerticalAlignment::Middle);
+        float y = kIndexTop;
+        for (const GalleryPage& page : m_Pages) {
+            const std::string name = page.name;
+            auto& button =
+                build.AddButton("Page" + name, {kMargin, y, kWidth, kIndexButtonHeight}, page.title);
+            button.onClick = [this, name] { Open(name); };
+            y += kIndexButtonHeight + kIndexButtonGap;
+        }
+    });
+    m_Header->Setup(*m_Index, "", nullptr);
 }
 
 bool GalleryNavigator::Open(std::string_view name) {
-    int found = -1;
-    for (std::size_t i = 0; i < m_Pages.size(); ++i) {
-        if (m_Pages[i].name == name) {
-            found = static_cast<int>(i);
+    for (const GalleryPage& page : m_Pages) {
+        if (page.name == name) {
+            auto& view = MakePageView(*this, kPageName, page.title, page.build);
+            static_cast<TitledView&>(view).pageName = page.name;
+            m_Header->Push(view);
+            return true;
         }
     }
-    if (found < 0) {
-        return false;
-    }
-    if (m_Page != nullptr) {
-        Destroy(m_Page);
-    }
-    m_Open = found;
-    m_Index->SetActive(false);
-    m_Page = &AddChild<Engine::ScreenObject>(kPageName);
-    m_Page->Layout().Stretch();
-    auto build = Ui::Build(*m_Page);
-    auto& back = build.AddButton(kBackName, {30, 100, kTouch, kTouch}, "");
-    back.SetBackgroundColor(Engine::Color::Clear());
-    back.SetContentColor(Ui::Theme::Accent);
-    back.SetIcon(Ui::Icon::Kind::BackChevron);
-    back.onClick = [this] { Back(); };
-    auto& title = build.AddLabel("PageTitle", {30 + kTouch + 20, 100, kWidth - kTouch, kTouch},
-                                 m_Pages[static_cast<std::size_t>(found)].title, Ui::TextStyle::DialogTitle);
-    title.SetVerticalAlignment(Engine::TextLabel::VerticalAlignment::Middle);
-    auto& rule = build.Add<Engine::Image>("HeaderRule", {0, kHeaderHeight - 2, 1080, 2});
-    rule.SetColor(Ui::Theme::Hairline);
-    rule.SetRaycastTarget(false);
-    auto& content = build.Add<Engine::ScreenObject>("Content", {0, kHeaderHeight, 1080, kContentHeight});
-    m_Pages[static_cast<std::size_t>(found)].build(content);
-    return true;
+    return false;
 }
 
 bool GalleryNavigator::Back() {
-    if (m_Page == nullptr) {
+    if (m_Header->Depth() < 2) {
         return false;
     }
-    Destroy(m_Page);
-    m_Page = nullptr;
-    m_Open = -1;
-    m_Index->SetActive(true);
+    m_Header->Pop();
     return true;
 }
 
-std::string_view GalleryNavigator::OpenPage() const {
-    return m_Open >= 0 ? std::string_view(m_Pages[static_cast<std::size_t>(m_Open)].name)
-                       : std::string_view();
+std::string GalleryNavigator::OpenPage() const {
+    Ui::ViewBase* top = m_Header->TopView();
+    const auto* view = dynamic_cast<const TitledView*>(top);
+    return view == nullptr || top == m_Index ? std::string() : view->pageName;
 }
 
-bool GalleryNavigator::OnKeyDown(const Engine::KeyEvent& key) {
-    return key.IsBack() && Back();
+Engine::ScreenObject* GalleryNavigator::PageContent() const {
+    Ui::ViewBase* top = m_Header->TopView();
+    return top == nullptr || top == m_Index ? nullptr : top->Content().Find("Content");
 }
 
 } // namespace Talvorn::App::Gallery

@@ -35,5 +35,11 @@ void BuildBusyPage(Engine::ScreenObject& content);
 void BuildTextFieldsPage(Engine::ScreenObject& content);
 void BuildPickerWheelsPage(Engine::ScreenObject& content);
 void BuildOthersPage(Engine::ScreenObject& content);
+// The dialogs of each button count, through the app's dialog service.
+void BuildDialogsPage(Engine::ScreenObject& content);
+// A stack of views pushed and popped on the gallery's own navigation header.
+void BuildNavigationPage(Engine::ScreenObject& content);
+// A modal panel over its blurred background.
+void BuildModalPanelPage(Engine::ScreenObject& content);
 
 } // namespace Talvorn::App::Gallery

@@ -15,6 +15,9 @@ std::vector<GalleryPage> GalleryPages(const std::string& assetsDirectory) {
         {"TextFields", "Text fields", BuildTextFieldsPage},
         {"PickerWheels", "Picker wheels", BuildPickerWheelsPage},
         {"Others", "Others", BuildOthersPage},
+        {"Dialogs", "Dialogs", BuildDialogsPage},
+        {"Navigation", "Navigation", BuildNavigationPage},
+        {"ModalPanel", "Modal panel", BuildModalPanelPage},
     };
 }
 

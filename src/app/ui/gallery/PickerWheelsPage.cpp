@@ -113,11 +113,10 @@ void BuildPickerWheelsPage(Engine::ScreenObject& content) {
     auto& chosen =
         Readout(content, "PanelValue", {lists.x + 480, lists.y + kTouch + 20, 480, 60}, "Minutes: 15");
     auto& open = build.AddButton("OpenPickerPanel", {lists.x + 480, lists.y, 480, kTouch}, "Open the sheet");
-    // The sheet covers the whole page: it goes into the page's full-screen frame.
-    Engine::ScreenObject& frame = content.Parent() != nullptr ? *content.Parent() : content;
     auto minutes = std::make_shared<int>(15);
-    open.onClick = [&frame, &chosen, minutes] {
-        auto& panel = frame.AddChild<FiveMinutePanel>("PickerPanel");
+    open.onClick = [&open, &chosen, minutes] {
+        // Over the whole screen, the navigation header too.
+        auto& panel = ScreenRootOf(open).AddChild<FiveMinutePanel>("PickerPanel");
         panel.Show(*minutes, [&chosen, minutes](int value) {
             *minutes = value;
             chosen.SetText(fmt::format("Minutes: {}", value));
