@@ -79,6 +79,24 @@ TEST(SingleColumnPickerPanel, EscapeClosesItOnceWithTheChosenValueOverABlurredCo
     EXPECT_EQ(screen.root.ChildCount(), 0u) << "the copy has faded out and gone too";
 }
 
+TEST(SingleColumnPickerPanel, ArrowAndPageKeysTurnTheWheelAndEnterChooses) {
+    Engine::Testing::HostedScreen screen;
+    auto& panel = screen.root.AddChild<FiveMinutePanel>("Panel");
+    std::optional<int> chosen;
+    panel.Show(20, [&](int minutes) { chosen = minutes; });
+    screen.host.Wait(0.5);
+    for (const char* key : {"down", "down", "up", "pagedown", "pagedown"}) {
+        ASSERT_TRUE(screen.host.Key(key));
+        screen.host.Wait(0.5);
+    }
+    EXPECT_EQ(panel.Picker().SelectedItemIndex(), 11) << "stops at the last row";
+    ASSERT_TRUE(screen.host.Key("pageup"));
+    screen.host.Wait(0.5);
+    EXPECT_EQ(panel.Picker().SelectedItemIndex(), 6);
+    ASSERT_TRUE(screen.host.Key("return"));
+    EXPECT_EQ(chosen, 30);
+}
+
 TEST(SingleColumnPickerPanel, APanelWithoutConversionsSaysSo) {
     Engine::Testing::HostedScreen screen;
     auto& panel = screen.root.AddChild<UnfinishedPanel>("Panel");

@@ -8,6 +8,7 @@
 #include "ui/frame/BottomBarButton.h"
 #include "ui/picker/PickerView.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Talvorn::Controls {
@@ -43,6 +44,37 @@ Ui::Button& SingleColumnPickerFrame::BottomButton() const {
         throw std::logic_error("SingleColumnPickerFrame: the bottom bar button is gone");
     }
     return *button;
+}
+
+bool SingleColumnPickerFrame::OnKeyDown(const Engine::KeyEvent& key) {
+    if (IsHiding() || m_Picker == nullptr) {
+        return ModalViewBase::OnKeyDown(key);
+    }
+    int step = 0;
+    switch (key.key) {
+    case Engine::Key::Up:
+        step = -1;
+        break;
+    case Engine::Key::Down:
+        step = 1;
+        break;
+    case Engine::Key::PageUp:
+        step = -kVisibleRows;
+        break;
+    case Engine::Key::PageDown:
+        step = kVisibleRows;
+        break;
+    case Engine::Key::Return:
+        OnBottomButton();
+        return true;
+    default:
+        return ModalViewBase::OnKeyDown(key);
+    }
+    const int count = m_Picker->ItemCount();
+    if (count > 0) {
+        m_Picker->ScrollToIndex(std::clamp(m_Picker->SelectedItemIndex() + step, 0, count - 1), false);
+    }
+    return true;
 }
 
 } // namespace Talvorn::Controls

@@ -23,6 +23,10 @@ public:
     Ui::PickerView& Picker() const { return *m_Picker; }
     Ui::Button& BottomButton() const;
 
+    // The keys of a desktop: Up and Down turn the wheel one row, Page Up and Page Down a page of rows,
+    // Enter is the bottom bar button; the back keys close the panel as the base does.
+    bool OnKeyDown(const Engine::KeyEvent& key) override;
+
 protected:
     void Awake() override;
     // The bottom bar button; the typed panel closes with the chosen value.
