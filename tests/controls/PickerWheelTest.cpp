@@ -48,6 +48,21 @@ struct WheelScreen : Engine::Testing::HostedScreen {
     std::vector<std::pair<PickerWheelType, int>> clicks;
 };
 
+TEST(PickerWheel, AWheelConfiguredInsideABuildBeforeItAwakesWorks) {
+    Engine::Testing::HostedScreen screen;
+    PickerWheel* wheel = nullptr;
+    {
+        Engine::Runtime::BuildScope build(screen.runtime);
+        wheel = &Ui::Build(screen.root)
+                     .Add<PickerWheel>("Wheel", {140, 600, 800, 5 * Ui::Theme::PickerRowHeight});
+        wheel->Configure(PickerWheelType::StartHour, 24);
+        wheel->Setup(7, true);
+    }
+    screen.host.Frames(2);
+    EXPECT_EQ(wheel->SelectedValue(), 7);
+    EXPECT_EQ(wheel->MassivePicker().ItemCount(), 24);
+}
+
 TEST(PickerWheel, ADateWheelShowsDaysAroundItsCentre) {
     WheelScreen screen(PickerWheelType::StartDate, 201);
     screen.wheel->Setup(2024, 3, 10);

@@ -10,9 +10,16 @@
 namespace Talvorn::Controls {
 
 void PickerWheel::Awake() {
-    m_MassivePicker = &AddChild<Ui::PickerView>("Picker");
-    m_MassivePicker->Layout().Stretch();
-    m_MassivePicker->onClickItem = [this](int index) { OnClickItem(index); };
+    Picker();
+}
+
+Ui::PickerView& PickerWheel::Picker() {
+    if (m_MassivePicker == nullptr) {
+        m_MassivePicker = &AddChild<Ui::PickerView>("Picker");
+        m_MassivePicker->Layout().Stretch();
+        m_MassivePicker->onClickItem = [this](int index) { OnClickItem(index); };
+    }
+    return *m_MassivePicker;
 }
 
 bool PickerWheel::IsDateWheel() const {
@@ -20,13 +27,13 @@ bool PickerWheel::IsDateWheel() const {
 }
 
 int PickerWheel::MiddleIndex() const {
-    return m_MassivePicker->ItemCount() / 2;
+    return m_MassivePicker != nullptr ? m_MassivePicker->ItemCount() / 2 : 0;
 }
 
 void PickerWheel::Configure(PickerWheelType type, int itemCount) {
     m_Type = type;
     if (IsDateWheel()) {
-        m_MassivePicker->SetItemFactory([this](Engine::ScreenObject& parent) -> Ui::IPickerItem& {
+        Picker().SetItemFactory([this](Engine::ScreenObject& parent) -> Ui::IPickerItem& {
             auto& item = parent.AddChild<DayPickerItem>("Item");
             // Rows made after the centre was set show their days at once.
             if (m_CenterSet) {
@@ -35,15 +42,15 @@ void PickerWheel::Configure(PickerWheelType type, int itemCount) {
             return item;
         });
     } else {
-        m_MassivePicker->SetItemFactory([](Engine::ScreenObject& parent) -> Ui::IPickerItem& {
+        Picker().SetItemFactory([](Engine::ScreenObject& parent) -> Ui::IPickerItem& {
             return parent.AddChild<Ui::HourOrMinutesItem>("Item");
         });
     }
-    m_MassivePicker->SetItemCount(itemCount);
+    Picker().SetItemCount(itemCount);
 }
 
 int PickerWheel::SelectedValue() const {
-    return m_MassivePicker->SelectedItemIndex();
+    return m_MassivePicker != nullptr ? m_MassivePicker->SelectedItemIndex() : 0;
 }
 
 PickerWheel::DateTime PickerWheel::SelectedDateTime() const {
@@ -51,7 +58,7 @@ PickerWheel::DateTime PickerWheel::SelectedDateTime() const {
 }
 
 void PickerWheel::Setup(int hourOrMinutes, bool immediate) {
-    m_MassivePicker->ScrollToIndex(hourOrMinutes, immediate);
+    Picker().ScrollToIndex(hourOrMinutes, immediate);
     m_InScroll = !immediate;
 }
 
@@ -65,17 +72,17 @@ void PickerWheel::Setup(int y, int m, int d) {
     for (DayPickerItem* item : GetAllInChildren<DayPickerItem>()) {
         item->Setup(m_CenterDateTime);
     }
-    m_MassivePicker->RefreshAllItems();
-    m_MassivePicker->ScrollToIndex(MiddleIndex(), true);
+    Picker().RefreshAllItems();
+    Picker().ScrollToIndex(MiddleIndex(), true);
     m_InScroll = false;
 }
 
 void PickerWheel::ScrollCenter() {
-    m_MassivePicker->ScrollToIndex(MiddleIndex(), true);
+    Picker().ScrollToIndex(MiddleIndex(), true);
 }
 
 void PickerWheel::OnClickItem(int index) {
-    if (m_MassivePicker->Velocity() != 0.0f) {
+    if (Picker().Velocity() != 0.0f) {
         return;
     }
     if (m_OnClickItem) {
@@ -84,7 +91,7 @@ void PickerWheel::OnClickItem(int index) {
 }
 
 void PickerWheel::Update() {
-    const float velocity = m_MassivePicker->Velocity();
+    const float velocity = Picker().Velocity();
     if (m_InScroll) {
         if (velocity == 0.0f) {
             m_InScroll = false;

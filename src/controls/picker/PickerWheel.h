@@ -24,7 +24,7 @@ public:
     // The type decides the rows: days for the two date types, numbers for the others.
     void Configure(PickerWheelType type, int itemCount);
     PickerWheelType Type() const { return m_Type; }
-    Ui::PickerView& MassivePicker() const { return *m_MassivePicker; }
+    Ui::PickerView& MassivePicker() { return Picker(); }
 
     void SetOnScrollStop(Handler handler) { m_OnScrollStop = std::move(handler); }
     void SetOnClickItem(Handler handler) { m_OnClickItem = std::move(handler); }
@@ -56,6 +56,8 @@ private:
     int MiddleIndex() const;
 
     PickerWheelType m_Type = PickerWheelType::StartHour;
+    // The wheel, made on first need: a wheel configured inside a build (before its Awake) has one too.
+    Ui::PickerView& Picker();
     Ui::PickerView* m_MassivePicker = nullptr;
     Handler m_OnScrollStop;
     Handler m_OnClickItem;
