@@ -8,6 +8,7 @@
 #include "frame/DialogTestSupport.h"
 #include "frame/dialog/ButtonPanel.h"
 #include "frame/dialog/DrawnDialogWrapper.h"
+#include "host/HostTestSupport.h"
 #include "ui/Builder.h"
 #include "ui/Button.h"
 #include "ui/ColorConversion.h"
@@ -253,15 +254,7 @@ TEST(Dialog, EnterAnswersUnlessDestructiveAndEscapeOrBackTakesTheWayOut) {
     }
 }
 
-// A screen below the dialogs that would react to every key.
-class KeyProbe : public Engine::ScreenObject, public Engine::IKeyHandler {
-public:
-    int keys = 0;
-    bool OnKeyDown(const Engine::KeyEvent&) override {
-        ++keys;
-        return true;
-    }
-};
+using KeyProbe = Talvorn::Engine::Testing::KeyCounter;
 
 TEST(Dialog, StackedDialogsShowTheNewestOnTopAndOnlyItTakesKeysAndTaps) {
     DialogScreen screen;

@@ -4,6 +4,7 @@
 #include "engine/render/Image.h"
 #include "frame/DialogTestSupport.h"
 #include "frame/FadeScreen.h"
+#include "host/HostTestSupport.h"
 #include "ui/Builder.h"
 #include "ui/Button.h"
 #include "ui/ColorConversion.h"
@@ -87,14 +88,7 @@ TEST(MainCanvas, ANewColourChangeReplacesTheRunningOne) {
     ExpectColor(main.Background(), main.canvas.m_SystemColors.GetColor(ColorName::INPUT_SHIFT));
 }
 
-class KeyProbe : public Engine::ScreenObject, public Engine::IKeyHandler {
-public:
-    int keys = 0;
-    bool OnKeyDown(const Engine::KeyEvent&) override {
-        ++keys;
-        return true;
-    }
-};
+using KeyProbe = Engine::Testing::KeyCounter;
 
 TEST(MainCanvas, TheBusyOverlayHasOneSpinnerAndTakesEveryTapAndKeyWhileShown) {
     MainScreen main;

@@ -6,6 +6,7 @@
 #include "engine/Runtime.h"
 #include "engine/TemplateBuilder.h"
 #include "engine/host/HeadlessHost.h"
+#include "engine/input/IKeyHandler.h"
 #include "engine/input/PointerHandlers.h"
 #include "engine/render/Image.h"
 
@@ -56,6 +57,16 @@ private:
         if (journal != nullptr) {
             journal->push_back(Name() + ":" + what);
         }
+    }
+};
+
+// A screen that would take every key: counts what reaches it.
+class KeyCounter : public ScreenObject, public IKeyHandler {
+public:
+    int keys = 0;
+    bool OnKeyDown(const KeyEvent&) override {
+        ++keys;
+        return true;
     }
 };
 

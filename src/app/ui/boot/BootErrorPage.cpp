@@ -2,6 +2,7 @@
 
 #include "app/AppScenes.h"
 #include "app/ui/boot/BootErrorIcon.h"
+#include "app/ui/boot/NoticeButton.h"
 #include "base/Log.h"
 #include "boot/BootErrorText.h"
 #include "boot/PersistentRoot.h"
@@ -47,11 +48,7 @@ Button& AddBottomButton(Talvorn::Engine::ScreenObject& page, std::string name, f
     layout.offsetMin = {Theme::NoticeMargin, bottom};
     layout.offsetMax = {-Theme::NoticeMargin, bottom + Theme::NoticeButtonHeight};
     button.SetText("");
-    TextLabel& label = *button.Label();
-    label.Layout().Stretch(Theme::NoticeButtonPadding, 0.0f, Theme::NoticeButtonPadding, 0.0f);
-    label.SetWrap(true);
-    label.SetEllipsis(false);
-    label.SetBold(true);
+    StyleNoticeButtonLabel(button);
     return button;
 }
 

@@ -1,5 +1,6 @@
 #include "app/ui/boot/LoadingPage.h"
 
+#include "app/ui/boot/NoticeButton.h"
 #include "base/Log.h"
 #include "engine/Scene.h"
 #include "engine/render/TextLabel.h"
@@ -22,11 +23,7 @@ Button& AddWideButton(Talvorn::Engine::ScreenObject& page, std::string name, flo
     const float width = 1080.0f - 2.0f * Theme::NoticeMargin;
     Button& button = Talvorn::Ui::Build(page).AddButton(
         std::move(name), {Theme::NoticeMargin, top, width, Theme::NoticeButtonHeight}, text);
-    TextLabel& label = *button.Label();
-    label.Layout().Stretch(Theme::NoticeButtonPadding, 0.0f, Theme::NoticeButtonPadding, 0.0f);
-    label.SetWrap(true);
-    label.SetEllipsis(false);
-    label.SetBold(true);
+    StyleNoticeButtonLabel(button);
     return button;
 }
 
