@@ -97,6 +97,9 @@ void Button::ApplyState() {
     Engine::Color background =
         m_Pressed ? Darkened(m_BackgroundColor, Theme::PressedDarkening) : m_BackgroundColor;
     Engine::Color content = m_ContentColor;
+    if (m_Pressed && m_BackgroundColor.a <= 0.0f) {
+        content.a *= Theme::PressedContentAlpha;
+    }
     if (!m_Enabled) {
         background.a *= Theme::DisabledAlpha;
         content.a *= Theme::DisabledAlpha;

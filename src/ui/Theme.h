@@ -59,6 +59,9 @@ public:
     static constexpr Color Caret = Color::Hex(DesignColors::System[kBlue]);
     // A pressed button darkens by this much black over its colour.
     static constexpr float PressedDarkening = 0.15f;
+    // A pressed button without a fill (a text or arrow button) has nothing to darken: its title and icon
+    // dim to this opacity instead.
+    static constexpr float PressedContentAlpha = 0.35f;
     // A disabled control is drawn at this opacity.
     static constexpr float DisabledAlpha = 0.4f;
 
@@ -189,7 +192,7 @@ public:
     static constexpr float NavigationBackWidth = 300.0f;
     static constexpr Color NavigationTint = Accent;
     // A held back button (it has no fill to darken) shows its chevron and title at this opacity.
-    static constexpr float NavigationPressedAlpha = 0.35f;
+    static constexpr float NavigationPressedAlpha = PressedContentAlpha;
     // A pushed view slides in from the right over the old one, which moves this share of the width
     // to the left and darkens by this much black; a pop plays it backwards.
     static constexpr Motion NavigationMove{0.35f, Engine::Ease::OutCubic};

@@ -4,6 +4,7 @@
 #include "engine/render/TextLabel.h"
 #include "host/HostTestSupport.h"
 #include "ui/Builder.h"
+#include "ui/Theme.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,23 @@ TEST(Button, PressedShowsWhileHeldAndClearsOnReleaseOrCancel) {
     EXPECT_FALSE(screen.button->IsPressed());
     EXPECT_EQ(screen.button->GetColor(), rest);
     EXPECT_EQ(screen.clicks, 1) << "a cancelled touch is no click";
+}
+
+TEST(Button, APressOnAButtonWithoutAFillDimsItsTitleInstead) {
+    for (const bool filled : {true, false}) {
+        ButtonScreen screen;
+        if (!filled) {
+            screen.button->SetBackgroundColor(Engine::Color::Clear());
+        }
+        const float rest = screen.button->Label()->GetColor().a;
+        screen.host.Down(ButtonScreen::kInside);
+        EXPECT_FLOAT_EQ(screen.button->Label()->GetColor().a,
+                        filled ? rest : rest * Theme::PressedContentAlpha)
+            << (filled ? "a filled button darkens its fill"
+                       : "a clear one has only its title to show the press");
+        screen.host.Up(ButtonScreen::kInside);
+        EXPECT_FLOAT_EQ(screen.button->Label()->GetColor().a, rest);
+    }
 }
 
 TEST(Button, DraggingOffBeforeReleaseDoesNotClick) {

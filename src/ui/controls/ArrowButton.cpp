@@ -75,7 +75,7 @@ void ArrowButton::ApplyState() {
         if (!IsEnabled()) {
             content.a *= Theme::DisabledAlpha;
         } else if (IsPressed()) {
-            content.a *= 1.0f - Theme::PressedDarkening * 2.0f;
+            content.a *= Theme::PressedContentAlpha;
         }
         m_Arrow->SetColor(content);
     }

@@ -107,16 +107,6 @@ void NavigationHeader::EnsureBuilt() {
     animator.SetTarget(this);
 }
 
-void NavigationHeader::Update() {
-    // The back button has no fill to darken, so a press dims its chevron and title instead.
-    const bool pressed = m_BackButton != nullptr && m_BackButton->IsPressed();
-    if (pressed != m_ShowsPressed) {
-        m_ShowsPressed = pressed;
-        m_BackButton->SetContentColor(pressed ? Theme::NavigationTint.WithAlpha(Theme::NavigationPressedAlpha)
-                                              : Theme::NavigationTint);
-    }
-}
-
 Engine::TextLabel& NavigationHeader::TitleLabel() {
     EnsureBuilt();
     return *m_Title;

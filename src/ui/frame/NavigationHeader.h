@@ -74,7 +74,6 @@ public:
 
 protected:
     void Awake() override;
-    void Update() override;
 
 private:
     enum class Transition { None, Push, Pop };
@@ -104,7 +103,6 @@ private:
     std::vector<Engine::Ref<ViewBase>> m_ViewsStack;
     INavigationHeaderDelegate* m_Delegate = nullptr;
     Transition m_Transition = Transition::None;
-    bool m_ShowsPressed = false;
     Engine::Ref<ViewBase> m_Leaving; // the old top while it slides out
     std::deque<std::function<void()>> m_Queued;
 };
