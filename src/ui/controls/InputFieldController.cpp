@@ -81,6 +81,13 @@ void InputFieldController::StartEdit(std::string_view text) {
     }
 }
 
+void InputFieldController::Update() {
+    if (m_ShowKeyboardIcon && m_InputField != nullptr && m_InputField->IsFocused() &&
+        !m_HideKeyboardIcon->ActiveSelf()) {
+        ShowIcon(true);
+    }
+}
+
 void InputFieldController::ShowIcon(bool show) {
     EnsureBuilt();
     m_HideKeyboardIcon->SetActive(show);

@@ -41,6 +41,8 @@ public:
 
 protected:
     void Awake() override;
+    // A tap straight into the field starts an edit too: the button follows the focus.
+    void Update() override;
 
 private:
     void EnsureBuilt();

@@ -53,6 +53,19 @@ TEST(InputFieldController, EditingShowsTheHideKeyboardButtonAndTheEndReportsTheT
     EXPECT_EQ(screen.ended.back(), "Late");
 }
 
+TEST(InputFieldController, ATapIntoTheFieldShowsTheButtonToo) {
+    FieldScreen screen;
+    screen.controller->Setup("Night");
+    screen.host.Tap({300, 260});
+    screen.host.Frames(1);
+    ASSERT_TRUE(screen.controller->Field().IsFocused());
+    EXPECT_TRUE(screen.controller->HideKeyboardIcon().ActiveSelf());
+    screen.controller->OnHideKeyboard();
+    screen.host.Frames(1);
+    EXPECT_FALSE(screen.controller->HideKeyboardIcon().ActiveSelf());
+    EXPECT_EQ(screen.ended, std::vector<std::string>{"Night"});
+}
+
 TEST(InputFieldController, WithoutTheIconEditingShowsNoButton) {
     FieldScreen screen;
     screen.controller->SetShowKeyboardIcon(false);
