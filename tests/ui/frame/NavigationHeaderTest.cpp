@@ -1,6 +1,7 @@
 #include "ui/frame/NavigationHeader.h"
 
 #include "base/Log.h"
+#include "engine/Ref.h"
 #include "engine/host/NodeQuery.h"
 #include "engine/host/ScriptDriver.h"
 #include "engine/render/TextLabel.h"
@@ -243,7 +244,7 @@ TEST(NavigationHeader, AppearCallsComeInOrderAndThePopDestroysExactlyTheOldTop) 
 TEST(NavigationHeader, AViewDestroyedBehindItsBackLeavesTheStackAndNothingElseGoes) {
     StackScreen screen;
     screen.SetUpRoot();
-    JournalView& a = screen.PushSettled("A");
+    auto a = Engine::Ref<JournalView>::From(&screen.PushSettled("A"));
     JournalView& b = screen.PushSettled("B");
     screen.header->Push(b); // already there
     screen.Settle();
@@ -255,7 +256,7 @@ TEST(NavigationHeader, AViewDestroyedBehindItsBackLeavesTheStackAndNothingElseGo
     screen.Settle();
     EXPECT_EQ(screen.Names(), (std::vector<std::string>{"Root"}));
     EXPECT_EQ(screen.journal, (Journal{"B:gone", "Root:will", "A:gone"}));
-    EXPECT_TRUE(a.IsDestroyed());
+    EXPECT_EQ(a.Get(), nullptr) << "popped and destroyed";
 }
 
 TEST(NavigationHeader, TellsTheDelegateTheViewAndItsIndex) {
