@@ -210,5 +210,68 @@ TEST(DayDetailDisp, AScrolledListDoesNotCloseInTheSameDragAndTheWheelScrollsIt) 
     EXPECT_FLOAT_EQ(screen.list().ContentY(), screen.list().ContentYMax()) << "the wheel stops at the end";
 }
 
+TEST(DayDetailDisp, AFlingGlidesOnStopsAtTheEndAndAFingerStopsItWithoutTappingARow) {
+    DayDetailScreen screen;
+    for (int hour = 6; hour < 18; ++hour) {
+        screen.SaveLocal(MakeEvent("Task at " + std::to_string(hour), 12, hour, hour + 1));
+    }
+    int opened = 0;
+    screen.panel().onClickEvent = [&](const EventData&) { ++opened; };
+    screen.ShowDay(12);
+    const float max = screen.list().ContentYMax();
+    ASSERT_GT(max, 1000.0f);
+
+    const auto start = screen.CentreOf(*screen.items()[3]);
+    screen.host.Drag(start, {start.x, start.y - 240.0f}, 0.1);
+    const float released = screen.list().ContentY();
+    screen.host.Frames(10);
+    EXPECT_GT(screen.list().ContentY(), released) << "it glides on";
+    screen.host.Tap(screen.CentreOf(screen.list()));
+    const float stopped = screen.list().ContentY();
+    screen.host.Frames(10);
+    EXPECT_FLOAT_EQ(screen.list().ContentY(), stopped) << "the finger stopped it";
+    EXPECT_EQ(opened, 0) << "and tapped nothing";
+
+    for (int fling = 0; fling < 4; ++fling) {
+        screen.host.Drag(start, {start.x, start.y - 400.0f}, 0.1);
+        screen.host.Wait(0.2);
+    }
+    screen.host.Wait(3.0);
+    EXPECT_FLOAT_EQ(screen.list().ContentY(), max) << "a fling past the end stops at the end";
+}
+
+TEST(DayDetailDisp, RowsAndButtonsReportToTheMonthScreenAndRefreshesWaitForDeleteModeToEnd) {
+    DayDetailScreen screen;
+    screen.SaveLocal(MakeEvent("Late shift", 11, 14, 22));
+    std::vector<std::string> lifted;
+    std::vector<DateTime> added;
+    screen.panel().onLongPressEvent = [&](const EventData& event) { lifted.push_back(event.title()); };
+    screen.panel().onAddNewEvent = [&](DateTime date) { added.push_back(date); };
+    screen.ShowDay(11);
+
+    screen.host.LongPress(screen.CentreOf(*screen.items()[0]));
+    EXPECT_EQ(lifted, std::vector<std::string>{"Late shift"});
+    ASSERT_TRUE(screen.TapName("DayDetailAdd"));
+    EXPECT_EQ(added, std::vector<DateTime>{DateTime(2026, 3, 11)});
+
+    screen.SaveLocal(MakeEvent("Early shift", 11, 6, 14));
+    screen.panel().OnClickDeleteEvent();
+    screen.host.LongPress(screen.CentreOf(*screen.items()[0]));
+    EXPECT_EQ(lifted.size(), 1u) << "rows rest in delete mode";
+    screen.panel().UpdateEventDisp();
+    EXPECT_EQ(screen.items().size(), 1u) << "no refresh under the user's deleting";
+    screen.panel().OnClickDeleteEvent();
+    screen.panel().UpdateEventDisp();
+    EXPECT_EQ(Titles(screen.items()), (std::vector<std::string>{"Early shift", "Late shift"}));
+
+    // Showing another day on the shown panel only changes its content.
+    screen.SaveLocal(MakeEvent("Day off errands", 13, 10, 12));
+    screen.panel().Show(DateTime(2026, 3, 13),
+                        screen.manager().GetDisplayEvents(DateTime(2026, 3, 13)).events);
+    EXPECT_FALSE(screen.panel().IsSliding());
+    EXPECT_EQ(Titles(screen.items()), std::vector<std::string>{"Day off errands"});
+    EXPECT_EQ(screen.panel().dateTitle()->Text(), "Fri, Mar 13");
+}
+
 } // namespace
 } // namespace DayDetailTest
