@@ -223,7 +223,8 @@ void DayDetailDisp::Show(Talvorn::Platform::DateTime date, std::span<const Data:
         return;
     }
     m_IsShown = true;
-    Layout().localPosition.y = HiddenY();
+    // From below the screen, or from where a slide out that this show interrupts had taken it.
+    Layout().localPosition.y = std::max(Layout().localPosition.y, HiddenY());
     SlideTo(0.0f, m_Show, [this] {
         if (Data::Database::IsLoaded() &&
             Data::Database::GetTotalDaysFromUsingApp() > SHOW_TUTORIAL_CONDITION_DAYS) {

@@ -66,7 +66,8 @@ public:
     // Shows the day with its events (DeviceCalendarManager::GetDisplayEvents); a shown panel only
     // changes its content.
     void Show(Talvorn::Platform::DateTime date, std::span<const Data::EventData> events);
-    // Slides the panel away; `on_end` runs once when it is gone. Not shown: nothing (on_end is dropped).
+    // Slides the panel away; `on_end` runs once when it is gone. Not shown: nothing (on_end is dropped);
+    // a Show before it is gone turns it back and drops on_end as well.
     void Hide(std::function<void()> on_end = {});
     // Rebuilds the list from the calendars, only while shown and not in delete mode.
     void UpdateEventDisp();

@@ -63,4 +63,11 @@ void DayDetailHeader::OnEndDrag(const Talvorn::Engine::PointerEventData& event) 
     }
 }
 
+void DayDetailHeader::OnScroll(const Talvorn::Engine::PointerEventData& event,
+                               Talvorn::Engine::Vector2 scrollDelta) {
+    if (EventListDisp* list = m_EventListDisp.Get()) {
+        list->OnScroll(event, scrollDelta);
+    }
+}
+
 } // namespace Marrowgate::MonthCalendar

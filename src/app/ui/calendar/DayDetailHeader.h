@@ -2,7 +2,7 @@
 
 // The top of the day detail panel: the drag handle, and the area above the list whose drags move the
 // panel or the list exactly as drags on the list do (they are passed on to it). The panel puts its date
-// and buttons on it.
+// and buttons on it. The mouse wheel over it scrolls the list.
 
 #include "engine/Ref.h"
 #include "engine/input/PointerHandlers.h"
@@ -12,7 +12,9 @@ namespace Marrowgate::MonthCalendar {
 
 class EventListDisp;
 
-class DayDetailHeader : public Talvorn::Engine::Image, public Talvorn::Engine::IDragHandler {
+class DayDetailHeader : public Talvorn::Engine::Image,
+                        public Talvorn::Engine::IDragHandler,
+                        public Talvorn::Engine::IScrollHandler {
 public:
     static constexpr const char* kHandleName = "Handle";
 
@@ -26,6 +28,9 @@ public:
     void OnBeginDrag(const Talvorn::Engine::PointerEventData& event) override;
     void OnDrag(const Talvorn::Engine::PointerEventData& event) override;
     void OnEndDrag(const Talvorn::Engine::PointerEventData& event) override;
+    // The mouse wheel over the header scrolls the list as well.
+    void OnScroll(const Talvorn::Engine::PointerEventData& event,
+                  Talvorn::Engine::Vector2 scrollDelta) override;
 
 protected:
     void Awake() override;

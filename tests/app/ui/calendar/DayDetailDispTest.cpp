@@ -208,6 +208,10 @@ TEST(DayDetailDisp, AScrolledListDoesNotCloseInTheSameDragAndTheWheelScrollsIt) 
     screen.host.Input().Scroll(middle, {0.0f, 10000.0f});
     screen.host.Frames(1);
     EXPECT_FLOAT_EQ(screen.list().ContentY(), screen.list().ContentYMax()) << "the wheel stops at the end";
+    screen.host.Input().Scroll(screen.CentreOf(*screen.panel().header()), {0.0f, -10000.0f});
+    screen.host.Frames(1);
+    EXPECT_FLOAT_EQ(screen.list().ContentY(), 0.0f) << "over the header too, and back to the top";
+    EXPECT_TRUE(screen.panel().header()->HandleVisible());
 }
 
 TEST(DayDetailDisp, AFlingGlidesOnStopsAtTheEndAndAFingerStopsItWithoutTappingARow) {
