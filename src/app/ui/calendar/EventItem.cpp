@@ -219,8 +219,9 @@ void EventItem::ShowDeletePose(float pose) {
     m_DeletePose = pose;
     if (m_DeleteButton != nullptr) {
         m_DeleteButton->Layout().scale = {pose, pose};
+        // It takes taps from the moment it starts growing (onClick checks delete mode), and is drawn
+        // at full strength meanwhile, not faded like a disabled button.
         m_DeleteButton->SetActive(pose > 0.0f);
-        m_DeleteButton->SetEnabled(pose >= 1.0f);
     }
     if (m_AlarmIcon != nullptr) {
         // The bell gives way to the delete button.

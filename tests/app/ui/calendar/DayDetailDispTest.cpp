@@ -171,6 +171,20 @@ TEST(DayDetailDisp, ClosesByPullByButtonAndByEscapeAndTellsTheMonthScreen) {
     });
     closesBy("the close button", [&] { ASSERT_TRUE(screen.TapName("DayDetailClose")); });
     closesBy("escape", [&] { screen.host.Key("escape"); });
+    // Hiding a hidden panel does nothing; a show during the slide out turns it back.
+    int ended = 0;
+    screen.panel().Hide([&] { ++ended; });
+    screen.ShowDay(11);
+    screen.panel().Hide([&] { ++ended; });
+    screen.host.Frames(3);
+    screen.ShowDay(11);
+    EXPECT_TRUE(screen.panel().isShown());
+    EXPECT_FLOAT_EQ(screen.panel().Layout().localPosition.y, 0.0f);
+    EXPECT_EQ(ended, 0);
+    screen.panel().Hide([&] { ++ended; });
+    screen.host.Wait(0.5);
+    EXPECT_EQ(ended, 1);
+
     Talvorn::Engine::KeyEvent escape;
     escape.key = Talvorn::Engine::Key::Escape;
     EXPECT_FALSE(screen.panel().OnKeyDown(escape)) << "a hidden panel leaves the keys to the screen";
