@@ -135,6 +135,43 @@ public:
     static constexpr float PickerGlideTimeConstant = 0.325f;
     static constexpr float PickerSettleTimeConstant = 0.08f;
 
+    // ----- The day detail panel (a day's events under the month page)
+    // The panel hangs from the bottom of the month screen; its header holds the drag handle, the date
+    // and the close, add and delete buttons, the list of the day's events fills the rest.
+    static constexpr float DayDetailHeight = 700.0f;
+    static constexpr float DayDetailHeaderHeight = 170.0f;
+    static constexpr float DayDetailHandleWidth = 120.0f;
+    static constexpr float DayDetailHandleHeight = 12.0f;
+    static constexpr float DayDetailHandleTop = 18.0f;
+    static constexpr Color DayDetailHandle = TextPlaceholder;
+    // The round header buttons and the line icon inside them.
+    static constexpr float DayDetailButtonSize = 100.0f;
+    static constexpr float DayDetailButtonIconInset = 24.0f;
+    static constexpr float DayDetailButtonTop = 52.0f;
+    static constexpr float DayDetailButtonGap = 24.0f;
+    static constexpr Color DayDetailButtonFill = GroupedBackground;
+    // One row of the list: colour strip, times, title and subtitle, the alarm bell, and the delete
+    // button that slides in from the right in delete mode.
+    static constexpr float EventItemHeight = 150.0f;
+    static constexpr float EventItemColorBarWidth = 12.0f;
+    static constexpr float EventItemColorBarInset = 26.0f;
+    static constexpr float EventItemTimeWidth = 170.0f;
+    static constexpr float EventItemGap = 24.0f;
+    static constexpr float EventItemAlarmSize = 48.0f;
+    static constexpr float EventItemDeleteWidth = 200.0f;
+    static constexpr float EventItemDeleteHeight = 96.0f;
+    static constexpr float EventItemDeleteRadius = 24.0f;
+    static constexpr Color EventItemPressed = GroupedBackground;
+    static constexpr Color EventItemDelete = NoticeDestructive;
+    // Sliding the panel in and out, the delete buttons in and out, a deleted row folding away, and
+    // the list springing back from beyond an end (it follows the finger at this rate out there).
+    static constexpr Motion DayDetailShow = PanelMotion;
+    static constexpr Motion DayDetailClose = PanelMotion;
+    static constexpr Motion EventItemDeleteSlide{0.2f, Engine::Ease::OutCubic};
+    static constexpr Motion EventItemDeleted{0.3f, Engine::Ease::OutCubic};
+    static constexpr Motion EventListBound{0.3f, Engine::Ease::OutCubic};
+    static constexpr float EventListOverScrollRate = 0.3f;
+
     // ----- Small controls (switch, check box, radio button, segmented control, spinner)
     static constexpr auto kGrey = static_cast<std::size_t>(Marrowgate::Data::ColorName::GREY);
     // What an "on" control shows: the switch's track, the check box's fill, the radio's dot.
