@@ -43,25 +43,51 @@ void Renderer::SetBackground(const Color& color) {
     }
 }
 
-void Renderer::Collect(ScreenObject& object, std::vector<Record>& records) {
+void Renderer::Collect(ScreenObject& object, std::vector<Record>& records, bool passedThrough) {
     if (!object.ActiveSelf() || object.IsDestroyed()) {
         return;
     }
     if (auto* visual = dynamic_cast<VisualNode*>(&object)) {
         records.push_back({object.Id(), visual->Revision(), object.Layout().screenRect,
-                           visual->PrepareBounds(), visual->ChangesAffectSubtree()});
+                           visual->PrepareBounds(), visual->ChangesAffectSubtree(), passedThrough, visual});
         if (visual->HidesSubtree()) {
             return;
         }
+        passedThrough = passedThrough && visual->PassesChildrenThrough();
     }
     for (const auto& child : object.Children()) {
-        Collect(*child, records);
+        Collect(*child, records, passedThrough);
     }
 }
+
+namespace {
+
+bool IsAncestorOf(const ScreenObject& ancestor, const ScreenObject& node) {
+    for (const ScreenObject* parent = node.Parent(); parent != nullptr; parent = parent->Parent()) {
+        if (parent == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 void Renderer::DrawTree(ScreenObject& object, DrawContext& context) {
     if (!object.ActiveSelf() || object.IsDestroyed()) {
         return;
+    }
+    // Before a cover, only the cover's ancestors are visited (to open and close their subtrees);
+    // their own pictures, like everything else before the cover, would be painted over.
+    bool covered = false;
+    if (context.cover != nullptr) {
+        if (&object == context.cover) {
+            context.cover = nullptr;
+        } else if (!IsAncestorOf(object, *context.cover)) {
+            return;
+        } else {
+            covered = true;
+        }
     }
     auto* visual = dynamic_cast<VisualNode*>(&object);
     if (visual == nullptr) {
@@ -74,7 +100,7 @@ void Renderer::DrawTree(ScreenObject& object, DrawContext& context) {
         return;
     }
     visual->BeginSubtree(context);
-    if (!context.culling || visual->VisualBounds().Intersects(context.damage)) {
+    if (!covered && (!context.culling || visual->VisualBounds().Intersects(context.damage))) {
         visual->Draw(context);
     }
     visual->BeginChildren(context);
@@ -84,9 +110,11 @@ void Renderer::DrawTree(ScreenObject& object, DrawContext& context) {
     visual->EndSubtree(context);
 }
 
-void Renderer::Paint(cairo_t* cairo, std::span<ScreenObject* const> roots, const ScreenRect* area) const {
+void Renderer::Paint(cairo_t* cairo, std::span<ScreenObject* const> roots, const ScreenRect* area,
+                     const ScreenObject* cover) const {
     cairo_save(cairo);
     DrawContext context{cairo, m_PixelsPerUnit};
+    context.cover = cover;
     if (area != nullptr) {
         // Whole device pixels around the area, one more for anti-aliased edges.
         double left = std::max(0.0, std::floor(area->x * m_PixelsPerUnit) - 1.0);
@@ -101,10 +129,12 @@ void Renderer::Paint(cairo_t* cairo, std::span<ScreenObject* const> roots, const
                           static_cast<float>((right - left) / m_PixelsPerUnit),
                           static_cast<float>((bottom - top) / m_PixelsPerUnit)};
     }
-    cairo_set_operator(cairo, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_rgba(cairo, m_Background.r, m_Background.g, m_Background.b, m_Background.a);
-    cairo_paint(cairo);
-    cairo_set_operator(cairo, CAIRO_OPERATOR_OVER);
+    if (cover == nullptr) {
+        cairo_set_operator(cairo, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_rgba(cairo, m_Background.r, m_Background.g, m_Background.b, m_Background.a);
+        cairo_paint(cairo);
+        cairo_set_operator(cairo, CAIRO_OPERATOR_OVER);
+    }
     cairo_scale(cairo, m_PixelsPerUnit, m_PixelsPerUnit);
     // Curves flattened to a quarter pixel: indistinguishable from the default tenth, and far fewer
     // segments to rasterise on a screen full of rounded shapes.
@@ -115,6 +145,24 @@ void Renderer::Paint(cairo_t* cairo, std::span<ScreenObject* const> roots, const
         }
     }
     cairo_restore(cairo);
+}
+
+const ScreenObject* Renderer::FindCover() const {
+    CoverQuery query{m_PixelWidth, m_PixelHeight, m_PixelsPerUnit, false, false};
+    bool same = m_Valid; // every record before i as in the last frame drawn
+    const ScreenObject* cover = nullptr;
+    for (std::size_t i = 0; i < m_Current.size(); ++i) {
+        const Record& record = m_Current[i];
+        if (record.passedThrough) {
+            query.behindUnchanged = same;
+            query.behindOnTarget = same && i == m_Drawn.size();
+            if (record.node->CoversCanvasOpaquely(query)) {
+                cover = record.node;
+            }
+        }
+        same = same && i < m_Drawn.size() && record.SameAs(m_Drawn[i]);
+    }
+    return cover;
 }
 
 std::optional<ScreenRect> Renderer::ChangedArea() const {
@@ -143,7 +191,7 @@ bool Renderer::Render(std::span<ScreenObject* const> roots) {
     m_Current.clear();
     for (ScreenObject* root : roots) {
         if (root != nullptr) {
-            Collect(*root, m_Current);
+            Collect(*root, m_Current, true);
         }
     }
     std::optional<ScreenRect> area = ChangedArea();
@@ -154,7 +202,7 @@ bool Renderer::Render(std::span<ScreenObject* const> roots) {
     Vector2 canvas = CanvasSize();
     constexpr float kPartialLimit = 0.5f;
     bool partial = area && area->width * area->height < kPartialLimit * canvas.x * canvas.y;
-    Paint(m_Cairo, roots, partial ? &*area : nullptr);
+    Paint(m_Cairo, roots, partial ? &*area : nullptr, FindCover());
     cairo_surface_flush(m_Surface);
     std::swap(m_Drawn, m_Current);
     m_Valid = true;
@@ -189,7 +237,7 @@ CapturedImage Renderer::Capture(ScreenObject& root) const {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, m_PixelWidth, m_PixelHeight);
     cairo_t* cairo = cairo_create(surface);
     ScreenObject* roots[] = {&root};
-    Paint(cairo, roots, nullptr);
+    Paint(cairo, roots, nullptr, nullptr);
     cairo_destroy(cairo);
     CapturedImage image = CapturedImage::FromSurface(surface);
     cairo_surface_destroy(surface);
