@@ -419,5 +419,6 @@ TEST(Draw, ACoverLearnsWhetherWhatLiesBeforeItChangedAndIsStillOnTheTarget) {
     screen.renderer.SetBackground(kGreen);
     screen.Frame();
     EXPECT_FALSE(cover.lastQuery.behindUnchanged) << "a new background is a change behind";
+    EXPECT_EQ(cover.lastQuery.frame, screen.renderer.FramesDrawn());
     EXPECT_EQ(cover.queries, 4);
 }

@@ -148,7 +148,7 @@ void Renderer::Paint(cairo_t* cairo, std::span<ScreenObject* const> roots, const
 }
 
 const ScreenObject* Renderer::FindCover() const {
-    CoverQuery query{m_PixelWidth, m_PixelHeight, m_PixelsPerUnit, false, false};
+    CoverQuery query{m_PixelWidth, m_PixelHeight, m_PixelsPerUnit, m_FramesDrawn + 1, false, false};
     bool same = m_Valid; // every record before i as in the last frame drawn
     const ScreenObject* cover = nullptr;
     for (std::size_t i = 0; i < m_Current.size(); ++i) {

@@ -20,6 +20,8 @@ struct CoverQuery {
     int pixelWidth = 0; // the canvas in device pixels
     int pixelHeight = 0;
     float pixelsPerUnit = 1.0f;
+    // The number of the frame about to be drawn (1, 2, ...): a node that missed a frame knows it.
+    std::uint64_t frame = 0;
     // Everything drawn before the node is as it was in the last frame drawn (same nodes, revisions
     // and rectangles, same background).
     bool behindUnchanged = false;

@@ -103,19 +103,26 @@ void BoxBlur::Apply(std::span<std::uint32_t> pixels, int width, int height, int 
     const std::size_t rowBytes = static_cast<std::size_t>(stride) * 4;
     const std::size_t lineBytes = static_cast<std::size_t>(width) * 4;
     std::vector<std::uint8_t> source(lineBytes * static_cast<std::size_t>(height));
+    const std::size_t pixelCount = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     for (int pass = 0; pass < passes; ++pass) {
-        Detail::ForChunks(height, [&](int begin, int end) {
-            BlurRows(bytes, width, begin, end, rowBytes, radius);
-            // The columns read an untouched copy of the rows.
-            for (int y = begin; y < end; ++y) {
-                std::memcpy(&source[lineBytes * static_cast<std::size_t>(y)],
-                            bytes + rowBytes * static_cast<std::size_t>(y), lineBytes);
-            }
-        });
-        Detail::ForChunks(width, [&](int begin, int end) {
-            BlurColumns(bytes, height, rowBytes, radius, source.data(), lineBytes,
-                        static_cast<std::size_t>(begin) * 4, static_cast<std::size_t>(end) * 4);
-        });
+        Detail::ForChunks(
+            height,
+            [&](int begin, int end) {
+                BlurRows(bytes, width, begin, end, rowBytes, radius);
+                // The columns read an untouched copy of the rows.
+                for (int y = begin; y < end; ++y) {
+                    std::memcpy(&source[lineBytes * static_cast<std::size_t>(y)],
+                                bytes + rowBytes * static_cast<std::size_t>(y), lineBytes);
+                }
+            },
+            pixelCount);
+        Detail::ForChunks(
+            width,
+            [&](int begin, int end) {
+                BlurColumns(bytes, height, rowBytes, radius, source.data(), lineBytes,
+                            static_cast<std::size_t>(begin) * 4, static_cast<std::size_t>(end) * 4);
+            },
+            pixelCount);
     }
 }
 

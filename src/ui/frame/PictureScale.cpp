@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -50,7 +51,8 @@ void RequireSize(std::span<const std::uint32_t> pixels, int stride, int height) 
 } // namespace
 
 void PictureScale::Shrink(std::span<const std::uint32_t> source, int sourceWidth, int sourceHeight,
-                          int sourceStride, int factor, std::span<std::uint32_t> target, int targetStride) {
+                          int sourceStride, int factor, std::span<std::uint32_t> target, int targetStride,
+                          std::span<std::uint32_t> copy, int copyStride) {
     if (sourceWidth <= 0 || sourceHeight <= 0 || factor <= 0) {
         return;
     }
@@ -58,6 +60,10 @@ void PictureScale::Shrink(std::span<const std::uint32_t> source, int sourceWidth
     const int targetHeight = (sourceHeight + factor - 1) / factor;
     RequireSize(source, sourceStride, sourceHeight);
     RequireSize(target, targetStride, targetHeight);
+    const bool copying = !copy.empty();
+    if (copying) {
+        RequireSize(copy, copyStride, sourceHeight);
+    }
     const std::size_t lineBytes = static_cast<std::size_t>(sourceWidth) * 4;
     Detail::ForChunks(targetHeight, [&](int begin, int end) {
         // Sums of one band of `factor` source rows, per source column and channel; then the columns
@@ -73,6 +79,11 @@ void PictureScale::Shrink(std::span<const std::uint32_t> source, int sourceWidth
                     static_cast<std::size_t>(firstRow + r) * static_cast<std::size_t>(sourceStride));
                 for (std::size_t i = 0; i < lineBytes; ++i) {
                     band[i] += in[i];
+                }
+                if (copying) {
+                    std::memcpy(copy.data() + static_cast<std::size_t>(firstRow + r) *
+                                                  static_cast<std::size_t>(copyStride),
+                                in, lineBytes);
                 }
             }
             auto* out = reinterpret_cast<std::uint8_t*>(
@@ -108,20 +119,9 @@ void PictureScale::Stretch(std::span<const std::uint32_t> source, int sourceWidt
     RequireSize(source, sourceStride, sourceHeight);
     RequireSize(target, targetStride, targetHeight);
     // Pass 1: every source row stretched to the target's width.
-    const std::vector<Tap> columns = Taps(sourceWidth, targetWidth);
     const auto width = static_cast<std::size_t>(targetWidth);
-    std::vector<std::uint32_t> rows(width * static_cast<std::size_t>(sourceHeight));
-    Detail::ForChunks(sourceHeight, [&](int begin, int end) {
-        for (int y = begin; y < end; ++y) {
-            const std::uint32_t* in =
-                source.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(sourceStride);
-            std::uint32_t* out = &rows[width * static_cast<std::size_t>(y)];
-            for (std::size_t x = 0; x < width; ++x) {
-                const Tap& tap = columns[x];
-                out[x] = Blend(in[tap.first], in[tap.second], tap.weight);
-            }
-        }
-    });
+    const std::vector<std::uint32_t> rows =
+        StretchRows(source, sourceWidth, sourceHeight, sourceStride, targetWidth);
     // Pass 2: each target row a blend of the two stretched rows around it.
     const std::vector<Tap> lines = Taps(sourceHeight, targetHeight);
     Detail::ForChunks(targetHeight, [&](int begin, int end) {
@@ -136,6 +136,77 @@ void PictureScale::Stretch(std::span<const std::uint32_t> source, int sourceWidt
             }
         }
     });
+}
+
+std::vector<std::uint32_t> PictureScale::StretchRows(std::span<const std::uint32_t> source, int sourceWidth,
+                                                     int sourceHeight, int sourceStride, int targetWidth) {
+    if (sourceWidth <= 0 || sourceHeight <= 0 || targetWidth <= 0) {
+        return {};
+    }
+    RequireSize(source, sourceStride, sourceHeight);
+    const std::vector<Tap> columns = Taps(sourceWidth, targetWidth);
+    const auto width = static_cast<std::size_t>(targetWidth);
+    std::vector<std::uint32_t> rows(width * static_cast<std::size_t>(sourceHeight));
+    Detail::ForChunks(
+        sourceHeight,
+        [&](int begin, int end) {
+            for (int y = begin; y < end; ++y) {
+                const std::uint32_t* in =
+                    source.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(sourceStride);
+                std::uint32_t* out = &rows[width * static_cast<std::size_t>(y)];
+                for (std::size_t x = 0; x < width; ++x) {
+                    const Tap& tap = columns[x];
+                    out[x] = Blend(in[tap.first], in[tap.second], tap.weight);
+                }
+            }
+        },
+        rows.size());
+    return rows;
+}
+
+void PictureScale::StretchLines(std::span<const std::uint32_t> rows, int sourceHeight, int width,
+                                int targetHeight, int left, int top, int right, int bottom,
+                                std::uint32_t* out, int outStride, const Mix& mix) {
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, width);
+    bottom = std::min(bottom, targetHeight);
+    if (sourceHeight <= 0 || left >= right || top >= bottom) {
+        return;
+    }
+    RequireSize(rows, width, sourceHeight);
+    const std::vector<Tap> lines = Taps(sourceHeight, targetHeight);
+    const auto columns = static_cast<std::size_t>(right - left);
+    const std::uint32_t amount = std::min<std::uint32_t>(mix.amount, 256u);
+    auto at = [](auto* base, int stride, int y) { return base + static_cast<std::ptrdiff_t>(y) * stride; };
+    Detail::ForChunks(
+        bottom - top,
+        [&](int begin, int end) {
+            for (int i = begin; i < end; ++i) {
+                const Tap& tap = lines[static_cast<std::size_t>(top + i)];
+                const std::uint32_t* a =
+                    &rows[static_cast<std::size_t>(width) * static_cast<std::size_t>(tap.first) +
+                          static_cast<std::size_t>(left)];
+                const std::uint32_t* b =
+                    &rows[static_cast<std::size_t>(width) * static_cast<std::size_t>(tap.second) +
+                          static_cast<std::size_t>(left)];
+                std::uint32_t* line = at(out, outStride, i);
+                if (mix.under == nullptr) {
+                    for (std::size_t x = 0; x < columns; ++x) {
+                        line[x] = Blend(a[x], b[x], tap.weight) | 0xFF000000u;
+                    }
+                    continue;
+                }
+                const std::uint32_t* under = at(mix.under, mix.underStride, i);
+                if (mix.keep != nullptr) {
+                    std::memcpy(at(mix.keep, mix.keepStride, i), under, columns * 4);
+                }
+                for (std::size_t x = 0; x < columns; ++x) {
+                    line[x] = Blend(under[x], Blend(a[x], b[x], tap.weight) | 0xFF000000u, amount);
+                }
+            }
+        },
+        columns * static_cast<std::size_t>(bottom - top));
 }
 
 } // namespace Talvorn::Ui

@@ -87,5 +87,53 @@ TEST(PictureScale, StretchInterpolatesBetweenPixelCentresAndRepeatsTheEdges) {
     }
 }
 
+TEST(PictureScale, StretchLinesGivesStretchsPixelsForAnyPartAndMixesThemOverAnother) {
+    // 3 × 2 source to 9 × 7, with channels that differ everywhere.
+    std::vector<std::uint32_t> source;
+    for (std::uint32_t i = 0; i < 6; ++i) {
+        source.push_back(Pixel(255, 40 * i, 200 - 30 * i, 7 * i));
+    }
+    std::vector<std::uint32_t> whole(9 * 7, 0u);
+    PictureScale::Stretch(source, 3, 2, 3, whole, 9, 7, 9);
+    const std::vector<std::uint32_t> rows = PictureScale::StretchRows(source, 3, 2, 3, 9);
+    ASSERT_EQ(rows.size(), 9u * 2u);
+
+    // Columns 2..6 of rows 1..5, into a buffer of its own.
+    std::vector<std::uint32_t> part(5 * 5, 0u);
+    PictureScale::StretchLines(rows, 2, 9, 7, 2, 1, 7, 6, part.data(), 5, {});
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            ASSERT_EQ(part[y * 5 + x], whole[(y + 1) * 9 + x + 2]) << x << ", " << y;
+        }
+    }
+
+    // Mixed at a quarter over a flat picture, which is kept aside first.
+    std::vector<std::uint32_t> under(5 * 5, Pixel(255, 200, 200, 200));
+    std::vector<std::uint32_t> kept(5 * 5, 0u);
+    PictureScale::Mix mix{under.data(), 5, 64, kept.data(), 5};
+    PictureScale::StretchLines(rows, 2, 9, 7, 2, 1, 7, 6, under.data(), 5, mix);
+    for (int i = 0; i < 25; ++i) {
+        ASSERT_EQ(kept[i], Pixel(255, 200, 200, 200));
+        EXPECT_NEAR(Red(under[i]), (200 * 3 + Red(part[i])) / 4.0, 1.0) << i;
+        EXPECT_EQ(under[i] >> 24, 255u);
+    }
+}
+
+TEST(PictureScale, ShrinkCanCopyTheSourceInTheSamePass) {
+    std::vector<std::uint32_t> source;
+    for (std::uint32_t i = 0; i < 6 * 4; ++i) {
+        source.push_back(Pixel(255, i, 2 * i, 3 * i));
+    }
+    std::vector<std::uint32_t> small(3 * 2, 0u);
+    std::vector<std::uint32_t> copy(8 * 4, 0u); // with padding, left alone
+    PictureScale::Shrink(source, 6, 4, 6, 2, small, 3, copy, 8);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            EXPECT_EQ(copy[y * 8 + x], x < 6 ? source[y * 6 + x] : 0u) << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(Red(small[0]), (0 + 1 + 6 + 7 + 2) / 4);
+}
+
 } // namespace
 } // namespace Talvorn::Ui
