@@ -184,6 +184,10 @@ bool CapturedBackground::TakePicture(Engine::DrawContext& context, const PixelRe
     BoxBlur::Apply(PixelsOf(small), smallWidth, smallHeight, StrideOf(small), Theme::BackdropBlurRadius,
                    Theme::BackdropBlurPasses);
     BoxBlur::Darken(PixelsOf(small), smallWidth, smallHeight, StrideOf(small), Theme::BackdropDim);
+    // Opaque, as an RGB24 picture is to Cairo: the frame's pixels get it as they are.
+    for (std::uint32_t& pixel : PixelsOf(small)) {
+        pixel |= 0xFF000000u;
+    }
     cairo_surface_mark_dirty(small);
 
     // ...and stretched back to the screen's width, row by row; each frame stretches those rows to the

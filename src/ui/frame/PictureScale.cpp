@@ -42,6 +42,50 @@ inline std::uint32_t Blend(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
     return (even & 0x00FF00FFu) | ((odd & 0x00FF00FFu) << 8);
 }
 
+// The loops of StretchLines, one per way of putting the pixels down, over the bytes of the pixels
+// with 16-bit arithmetic and pointers the compiler may take as apart, so that it turns them into wide
+// vector code (x × (256 − w) + y × w + 128 stays below 2^16). Rounded like Blend.
+inline std::uint8_t Mean(std::uint8_t x, std::uint8_t y, std::uint16_t keep, std::uint16_t weight) {
+    return static_cast<std::uint8_t>(static_cast<std::uint16_t>(static_cast<std::uint16_t>(x * keep) +
+                                                                static_cast<std::uint16_t>(y * weight) +
+                                                                128u) >>
+                                     8);
+}
+
+void WriteLine(const std::uint8_t* __restrict a, const std::uint8_t* __restrict b, std::uint16_t weight,
+               std::uint8_t* __restrict out, std::size_t bytes) {
+    const auto keep = static_cast<std::uint16_t>(256u - weight);
+    for (std::size_t i = 0; i < bytes; ++i) {
+        out[i] = Mean(a[i], b[i], keep, weight);
+    }
+}
+
+void MixLine(const std::uint8_t* __restrict a, const std::uint8_t* __restrict b, std::uint16_t weight,
+             const std::uint8_t* __restrict under, std::uint8_t* __restrict out, std::size_t bytes,
+             std::uint16_t amount) {
+    const auto keep = static_cast<std::uint16_t>(256u - weight);
+    const auto stay = static_cast<std::uint16_t>(256u - amount);
+    for (std::size_t i = 0; i < bytes; ++i) {
+        out[i] = Mean(under[i], Mean(a[i], b[i], keep, weight), stay, amount);
+    }
+}
+
+void MixLineInPlace(const std::uint8_t* __restrict a, const std::uint8_t* __restrict b, std::uint16_t weight,
+                    std::uint8_t* __restrict out, std::size_t bytes, std::uint16_t amount) {
+    const auto keep = static_cast<std::uint16_t>(256u - weight);
+    const auto stay = static_cast<std::uint16_t>(256u - amount);
+    for (std::size_t i = 0; i < bytes; ++i) {
+        out[i] = Mean(out[i], Mean(a[i], b[i], keep, weight), stay, amount);
+    }
+}
+
+const std::uint8_t* Bytes(const std::uint32_t* pixels) {
+    return reinterpret_cast<const std::uint8_t*>(pixels);
+}
+std::uint8_t* Bytes(std::uint32_t* pixels) {
+    return reinterpret_cast<std::uint8_t*>(pixels);
+}
+
 void RequireSize(std::span<const std::uint32_t> pixels, int stride, int height) {
     if (pixels.size() < static_cast<std::size_t>(stride) * static_cast<std::size_t>(height)) {
         throw std::invalid_argument("PictureScale: a pixel span is smaller than its picture");
@@ -177,7 +221,8 @@ void PictureScale::StretchLines(std::span<const std::uint32_t> rows, int sourceH
     RequireSize(rows, width, sourceHeight);
     const std::vector<Tap> lines = Taps(sourceHeight, targetHeight);
     const auto columns = static_cast<std::size_t>(right - left);
-    const std::uint32_t amount = std::min<std::uint32_t>(mix.amount, 256u);
+    const std::size_t bytes = columns * 4;
+    const auto amount = static_cast<std::uint16_t>(std::min<std::uint32_t>(mix.amount, 256u));
     auto at = [](auto* base, int stride, int y) { return base + static_cast<std::ptrdiff_t>(y) * stride; };
     Detail::ForChunks(
         bottom - top,
@@ -191,18 +236,19 @@ void PictureScale::StretchLines(std::span<const std::uint32_t> rows, int sourceH
                     &rows[static_cast<std::size_t>(width) * static_cast<std::size_t>(tap.second) +
                           static_cast<std::size_t>(left)];
                 std::uint32_t* line = at(out, outStride, i);
+                const auto weight = static_cast<std::uint16_t>(tap.weight);
                 if (mix.under == nullptr) {
-                    for (std::size_t x = 0; x < columns; ++x) {
-                        line[x] = Blend(a[x], b[x], tap.weight) | 0xFF000000u;
-                    }
+                    WriteLine(Bytes(a), Bytes(b), weight, Bytes(line), bytes);
                     continue;
                 }
                 const std::uint32_t* under = at(mix.under, mix.underStride, i);
                 if (mix.keep != nullptr) {
-                    std::memcpy(at(mix.keep, mix.keepStride, i), under, columns * 4);
+                    std::memcpy(at(mix.keep, mix.keepStride, i), under, bytes);
                 }
-                for (std::size_t x = 0; x < columns; ++x) {
-                    line[x] = Blend(under[x], Blend(a[x], b[x], tap.weight) | 0xFF000000u, amount);
+                if (under == line) {
+                    MixLineInPlace(Bytes(a), Bytes(b), weight, Bytes(line), bytes, amount);
+                } else {
+                    MixLine(Bytes(a), Bytes(b), weight, Bytes(under), Bytes(line), bytes, amount);
                 }
             }
         },

@@ -45,7 +45,7 @@ public:
     };
     // The columns [left, right) of the rows [top, bottom) of the picture stretched to targetHeight
     // rows, from StretchRows' rows (of `width` pixels): out[0] is the pixel (left, top), rows
-    // `outStride` apart. The stretched picture counts as opaque.
+    // `outStride` apart. Every channel is treated alike: rows of an opaque picture give opaque pixels.
     static void StretchLines(std::span<const std::uint32_t> rows, int sourceHeight, int width,
                              int targetHeight, int left, int top, int right, int bottom, std::uint32_t* out,
                              int outStride, const Mix& mix);
