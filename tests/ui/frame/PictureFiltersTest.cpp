@@ -1,6 +1,7 @@
 #include "ui/frame/BoxBlur.h"
 #include "ui/frame/PictureScale.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <vector>
@@ -43,6 +44,52 @@ TEST(BoxBlur, KeepsAFlatPictureAndItsEdgesAndSpreadsAHardEdgeSmoothly) {
     }
     EXPECT_NEAR(Red(row[width / 2 - 1]) + Red(row[width / 2]), 255, 2) << "symmetric around the edge";
     EXPECT_EQ(edge[10 * stride + width], 0u) << "padding untouched";
+}
+
+// A plain box blur, channel by channel, rounded as BoxBlur rounds.
+std::vector<std::uint32_t> ReferenceBlur(std::vector<std::uint32_t> pixels, int width, int height, int radius,
+                                         int passes) {
+    const std::uint32_t scale = 65536u / static_cast<std::uint32_t>(2 * radius + 1);
+    auto channel = [](std::uint32_t pixel, int c) { return (pixel >> (8 * c)) & 0xFFu; };
+    auto box = [&](const std::vector<std::uint32_t>& in, bool rows) {
+        std::vector<std::uint32_t> out(in.size(), 0u);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                for (int c = 0; c < 4; ++c) {
+                    std::uint32_t sum = 0;
+                    for (int k = -radius; k <= radius; ++k) {
+                        const int sx = rows ? std::clamp(x + k, 0, width - 1) : x;
+                        const int sy = rows ? y : std::clamp(y + k, 0, height - 1);
+                        sum += channel(in[sy * width + sx], c);
+                    }
+                    out[y * width + x] |= ((sum * scale + 32768u) >> 16) << (8 * c);
+                }
+            }
+        }
+        return out;
+    };
+    for (int pass = 0; pass < passes; ++pass) {
+        pixels = box(box(pixels, true), false);
+    }
+    return pixels;
+}
+
+TEST(BoxBlur, GivesThePlainBoxBlurOnAPictureTallEnoughToBeBlurredInBands) {
+    constexpr int width = 23;
+    constexpr int height = 301;
+    std::vector<std::uint32_t> pixels(width * height);
+    std::uint32_t state = 12345;
+    for (std::uint32_t& pixel : pixels) {
+        state = state * 1664525u + 1013904223u;
+        pixel = state;
+    }
+    const std::vector<std::uint32_t> expected = ReferenceBlur(pixels, width, height, 2, 3);
+    BoxBlur::Apply(pixels, width, height, width, 2, 3);
+    int different = 0;
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        different += pixels[i] == expected[i] ? 0 : 1;
+    }
+    EXPECT_EQ(different, 0);
 }
 
 TEST(BoxBlur, DarkenLaysTheDimOverEveryPixel) {
