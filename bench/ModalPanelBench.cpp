@@ -1,7 +1,10 @@
 // A modal panel over a busy screen (a month of day cells with numbers and shift bars, a title, a
 // toolbar), headless at 1080 × 2340, with drawing:
-//   BM_OpenPanel     the panel built and shown, and the first frame drawn with it: the screen behind
-//                    drawn, its pixels taken, shrunk, blurred, darkened and stretched back, the panel
+//   BM_OpenPanel     the panel built and shown, and the first frame drawn with it: the pixels of the
+//                    screen behind (still on the target) taken, shrunk, blurred, darkened and
+//                    stretched back, the panel
+//   BM_OpenPanelAfterATap  the same, with a day cell behind changing colour in that frame (redrawn
+//                    first where it changed)
 //   BM_SlideFrame    one frame (Runtime::Tick with drawing) while the panel slides in
 //   BM_HideFrame     one frame while it slides away and its copy fades out
 //   BM_CaptureBlur   a whole frame in which an open panel's copy takes its picture again
@@ -105,11 +108,19 @@ struct BusyScreen {
     }
 };
 
-void BM_OpenPanel(benchmark::State& state) {
+// With `changeBehind`, a day cell behind changes in the frame the panel opens in (as a pressed button
+// goes back to its colour when the tap that opens a panel ends).
+void OpenPanel(benchmark::State& state, bool changeBehind) {
     BusyScreen screen;
+    auto* cell = dynamic_cast<Engine::Image*>(screen.root.Children()[2].get());
     double worst = 0.0;
+    bool pressed = false;
     for (auto _ : state) {
         worst = std::max(worst, TimeMs([&] {
+                             if (changeBehind && cell != nullptr) {
+                                 pressed = !pressed;
+                                 cell->SetColor(pressed ? Ui::Theme::Accent : Ui::Theme::GroupedBackground);
+                             }
                              screen.Open();
                              screen.runtime.Tick(1.0 / 60.0);
                          }));
@@ -119,7 +130,16 @@ void BM_OpenPanel(benchmark::State& state) {
     }
     state.counters["worst_ms"] = worst;
 }
+
+void BM_OpenPanel(benchmark::State& state) {
+    OpenPanel(state, false);
+}
 BENCHMARK(BM_OpenPanel)->Unit(benchmark::kMillisecond);
+
+void BM_OpenPanelAfterATap(benchmark::State& state) {
+    OpenPanel(state, true);
+}
+BENCHMARK(BM_OpenPanelAfterATap)->Unit(benchmark::kMillisecond);
 
 void BM_CaptureBlur(benchmark::State& state) {
     BusyScreen screen;

@@ -422,3 +422,50 @@ TEST(Draw, ACoverLearnsWhetherWhatLiesBeforeItChangedAndIsStillOnTheTarget) {
     EXPECT_EQ(cover.lastQuery.frame, screen.renderer.FramesDrawn());
     EXPECT_EQ(cover.queries, 4);
 }
+
+namespace {
+
+// A cover that reads, as it draws, what the target holds at one pixel (as a copy of the screen reads
+// the pixels behind it).
+class ReadingCover : public CoveringImage {
+public:
+    int probeX = 0;
+    int probeY = 0;
+    std::uint32_t seen = 0;
+    void Draw(DrawContext& context) override {
+        cairo_surface_t* target = cairo_get_target(context.cairo);
+        cairo_surface_flush(target);
+        const unsigned char* row =
+            cairo_image_surface_get_data(target) + probeY * cairo_image_surface_get_stride(target);
+        seen = reinterpret_cast<const std::uint32_t*>(row)[probeX] & 0xFFFFFFu;
+        CoveringImage::Draw(context);
+    }
+};
+
+} // namespace
+
+TEST(Draw, ACoverThatReadsTheTargetFindsWhatChangedBeforeItInTheSameFrameDrawn) {
+    DrawnScreen screen;
+    auto& under = Build(screen.root).Add<CountedImage>("Under", {100, 100, 200, 200});
+    under.SetColor(kRed);
+    Build(screen.root).Add<Image>("Other", {600, 100, 200, 200}).SetColor(kBlue);
+    screen.Frame();
+    const int drawsBefore = under.draws;
+
+    // In one frame a node behind changes and the cover arrives.
+    under.SetColor(kGreen);
+    auto& cover = Build(screen.root).Add<ReadingCover>("Cover", {0, 0, 1080, 540});
+    cover.SetColor(kBlack.WithAlpha(0.5f));
+    cover.probeX = 150;
+    cover.probeY = 150;
+    Build(screen.root).Add<Image>("Above", {400, 400, 50, 50});
+    CapturedImage frame = screen.Frame();
+    EXPECT_TRUE(cover.lastQuery.behindOnTarget);
+    EXPECT_FALSE(cover.lastQuery.behindUnchanged);
+    EXPECT_EQ(cover.seen, 0x16A34Au) << "the changed node was drawn before the cover read it";
+    EXPECT_EQ(under.draws, drawsBefore + 1) << "and only once";
+    // The cover here is translucent, which shows what the target held: the blue node was left as it
+    // was, not drawn again, and is still there.
+    EXPECT_TRUE(IsColor(frame.PixelAt(700, 200), 0x12, 0x32, 0x75, 2));
+    EXPECT_TRUE(IsColor(frame.PixelAt(150, 150), 0x0B, 0x52, 0x25, 2));
+}

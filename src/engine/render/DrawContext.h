@@ -20,6 +20,9 @@ struct DrawContext {
     // When set, this node paints the whole canvas opaquely: what is drawn before it is skipped (its
     // ancestors still open and close their subtrees). Cleared once it is reached.
     const ScreenObject* cover = nullptr;
+    // When set, drawing ends at this node: it and everything after it are left out.
+    const ScreenObject* stopAt = nullptr;
+    bool stopped = false;
 
     void SetSource(const Color& color) const {
         cairo_set_source_rgba(cairo, color.r, color.g, color.b, color.a);

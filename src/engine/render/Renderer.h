@@ -89,10 +89,17 @@ private:
     static void Collect(ScreenObject& object, std::vector<Record>& records, bool passedThrough);
     // The area to redraw when only some nodes changed; nullopt when everything must be drawn.
     std::optional<ScreenRect> ChangedArea() const;
-    // The last node of this frame that paints the whole canvas opaquely, or null.
-    const ScreenObject* FindCover() const;
+    struct Cover {
+        const ScreenObject* node = nullptr; // the last node that paints the whole canvas opaquely
+        // What changed before it, to redraw on the target before it draws, when it was told that the
+        // target holds what lies before it.
+        std::optional<ScreenRect> behindChanges;
+    };
+    Cover FindCover() const;
     void Paint(cairo_t* cairo, std::span<ScreenObject* const> roots, const ScreenRect* area,
-               const ScreenObject* cover) const;
+               const Cover& cover) const;
+    // Clips to whole device pixels around the area (one more for anti-aliased edges) and culls there.
+    void ClipTo(cairo_t* cairo, const ScreenRect& area, DrawContext& context) const;
 
     int m_PixelWidth;
     int m_PixelHeight;

@@ -25,8 +25,9 @@ struct CoverQuery {
     // Everything drawn before the node is as it was in the last frame drawn (same nodes, revisions
     // and rectangles, same background).
     bool behindUnchanged = false;
-    // Moreover nothing was drawn after it then: the target still holds exactly the picture of what
-    // lies before the node, and the node may read it there when the renderer skips redrawing it.
+    // The same nodes lie before it as in the last frame, and nothing was drawn after them then: when
+    // the node draws, the target holds exactly the picture of what lies before it (the renderer has
+    // redrawn just the parts that changed, if any), and the node may read it there.
     bool behindOnTarget = false;
 };
 

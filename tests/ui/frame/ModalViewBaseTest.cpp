@@ -388,6 +388,16 @@ TEST(ModalViewBase, WhileTheCopyCoversTheScreenNothingBehindItIsDrawnAndTheFadeE
     EXPECT_EQ(screen.host.Capture().CountDifferentPixels(before), 0) << "the screen is back as it was";
 }
 
+TEST(ModalViewBase, TheCopyShowsAChangeBehindItMadeInTheFrameItOpensIn) {
+    ModalScreen screen;
+    auto& band = *dynamic_cast<Engine::Image*>(screen.root.Children()[0].get());
+    band.SetColor(Theme::SystemColor(ColorName::BLUE));
+    screen.Open();
+    screen.host.Frames(1);
+    const auto blue = screen.host.Capture().PixelAt(540, 200);
+    EXPECT_GT(blue.b, blue.r + 40) << "the band as it is now, blurred";
+}
+
 TEST(ModalViewBase, AScreenThatChangesBehindAFadingCopyShowsThroughAndIsRightAtTheEnd) {
     ModalScreen screen;
     auto& band = *dynamic_cast<Engine::Image*>(screen.root.Children()[0].get());
