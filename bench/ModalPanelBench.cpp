@@ -1,11 +1,17 @@
 // A modal panel over a busy screen (a month of day cells with numbers and shift bars, a title, a
 // toolbar), headless at 1080 × 2340, with drawing:
-//   BM_OpenPanel     the panel built and shown, and the first frame drawn with it: the screen behind
-//                    drawn, its pixels taken, shrunk, blurred, darkened and stretched back, the panel
+//   BM_OpenPanel     the panel built and shown, and the first frame drawn with it: the pixels of the
+//                    screen behind (still on the target) taken, shrunk, blurred, darkened and
+//                    stretched back, the panel
+//   BM_OpenPanelAfterATap  the same, with a day cell behind changing colour in that frame (redrawn
+//                    first where it changed)
 //   BM_SlideFrame    one frame (Runtime::Tick with drawing) while the panel slides in
 //   BM_HideFrame     one frame while it slides away and its copy fades out
 //   BM_CaptureBlur   a whole frame in which an open panel's copy takes its picture again
 //   BM_RedrawScreen  for comparison: the screen without a panel drawn whole
+// The frame benchmarks also report worst_ms, the slowest single frame seen (a mean hides one slow frame
+// in a slide); BM_HideFrame reports as first_ms the slowest frame in which Hide was called (not timed,
+// as it follows the untimed opening).
 // Build in Release (cmake --preset release && cmake --build --preset release --target bench_ModalPanelBench).
 
 #include "engine/Runtime.h"
@@ -17,12 +23,21 @@
 #include "ui/frame/CapturedBackground.h"
 #include "ui/frame/ModalViewBase.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <string>
 
 using namespace Talvorn;
 
 namespace {
+
+// Milliseconds `frame` takes.
+template <class Frame> double TimeMs(const Frame& frame) {
+    const auto start = std::chrono::steady_clock::now();
+    frame();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
 
 class SheetPanel : public Ui::ModalViewBase {
 public:
@@ -93,17 +108,38 @@ struct BusyScreen {
     }
 };
 
-void BM_OpenPanel(benchmark::State& state) {
+// With `changeBehind`, a day cell behind changes in the frame the panel opens in (as a pressed button
+// goes back to its colour when the tap that opens a panel ends).
+void OpenPanel(benchmark::State& state, bool changeBehind) {
     BusyScreen screen;
+    auto* cell = dynamic_cast<Engine::Image*>(screen.root.Children()[2].get());
+    double worst = 0.0;
+    bool pressed = false;
     for (auto _ : state) {
-        screen.Open();
-        screen.runtime.Tick(1.0 / 60.0);
+        worst = std::max(worst, TimeMs([&] {
+                             if (changeBehind && cell != nullptr) {
+                                 pressed = !pressed;
+                                 cell->SetColor(pressed ? Ui::Theme::Accent : Ui::Theme::GroupedBackground);
+                             }
+                             screen.Open();
+                             screen.runtime.Tick(1.0 / 60.0);
+                         }));
         state.PauseTiming();
         screen.Close();
         state.ResumeTiming();
     }
+    state.counters["worst_ms"] = worst;
+}
+
+void BM_OpenPanel(benchmark::State& state) {
+    OpenPanel(state, false);
 }
 BENCHMARK(BM_OpenPanel)->Unit(benchmark::kMillisecond);
+
+void BM_OpenPanelAfterATap(benchmark::State& state) {
+    OpenPanel(state, true);
+}
+BENCHMARK(BM_OpenPanelAfterATap)->Unit(benchmark::kMillisecond);
 
 void BM_CaptureBlur(benchmark::State& state) {
     BusyScreen screen;
@@ -123,6 +159,8 @@ void SlideFrames(benchmark::State& state, bool hide) {
     BusyScreen screen;
     const int framesPerSlide = static_cast<int>(Ui::Theme::PanelMotion.seconds * 60.0f) - 1;
     int frame = framesPerSlide;
+    double worst = 0.0;
+    double worstFirst = 0.0;
     for (auto _ : state) {
         if (frame == framesPerSlide) {
             state.PauseTiming();
@@ -131,17 +169,23 @@ void SlideFrames(benchmark::State& state, bool hide) {
             screen.runtime.Tick(1.0 / 60.0);
             if (hide) {
                 screen.host.Wait(0.5);
-                screen.panel->Hide();
-                screen.panel = nullptr;
-                screen.runtime.Tick(1.0 / 60.0);
+                worstFirst = std::max(worstFirst, TimeMs([&] {
+                                          screen.panel->Hide();
+                                          screen.panel = nullptr;
+                                          screen.runtime.Tick(1.0 / 60.0);
+                                      }));
             }
             frame = 0;
             state.ResumeTiming();
         }
-        screen.runtime.Tick(1.0 / 60.0);
+        worst = std::max(worst, TimeMs([&] { screen.runtime.Tick(1.0 / 60.0); }));
         ++frame;
     }
     state.counters["frames_drawn"] = static_cast<double>(screen.host.GetRenderer().FramesDrawn());
+    state.counters["worst_ms"] = worst;
+    if (hide) {
+        state.counters["first_ms"] = worstFirst;
+    }
 }
 
 void BM_SlideFrame(benchmark::State& state) {

@@ -286,3 +286,186 @@ TEST(Draw, RedrawingOnlyTheChangedAreaGivesTheSamePictureAsAFullRedraw) {
         }
     }
 }
+
+namespace {
+
+// An image that counts how often it draws.
+class CountedImage : public Image {
+public:
+    int draws = 0;
+    void Draw(DrawContext& context) override {
+        ++draws;
+        Image::Draw(context);
+    }
+};
+
+// A canvas-sized opaque image that says it covers the canvas while `covers` is set, and keeps what the
+// renderer told it.
+class CoveringImage : public CountedImage {
+public:
+    bool covers = true;
+    CoverQuery lastQuery{};
+    int queries = 0;
+    bool CoversCanvasOpaquely(const CoverQuery& query) override {
+        lastQuery = query;
+        ++queries;
+        return covers;
+    }
+};
+
+constexpr Color kBlue = Color::Hex(0x2563EB);
+constexpr Color kGreen = Color::Hex(0x16A34A);
+
+} // namespace
+
+TEST(Draw, WhatACoveringNodeHidesIsNotDrawnAndWhatLiesAboveItIs) {
+    DrawnScreen screen;
+    auto& under = Build(screen.root).Add<CountedImage>("Under", {100, 100, 200, 200});
+    under.SetColor(kRed);
+    auto& holder = Build(screen.root).Add<CountedImage>("Holder", {0, 0, 1080, 540});
+    holder.SetColor(kRed);
+    auto& cover = Build(holder).Add<CoveringImage>("Cover", {0, 0, 1080, 540});
+    cover.SetColor(kBlack);
+    auto& sibling = Build(holder).Add<CountedImage>("AfterInHolder", {400, 100, 100, 100});
+    sibling.SetColor(kGreen);
+    auto& above = Build(screen.root).Add<CountedImage>("Above", {600, 100, 100, 100});
+    above.SetColor(kBlue);
+
+    CapturedImage frame = screen.Frame();
+    EXPECT_EQ(under.draws, 0);
+    EXPECT_EQ(holder.draws, 0) << "an ancestor's own picture lies under the cover too";
+    EXPECT_EQ(cover.draws, 1);
+    EXPECT_EQ(sibling.draws, 1);
+    EXPECT_EQ(above.draws, 1);
+    EXPECT_TRUE(IsColor(frame.PixelAt(150, 150), 0, 0, 0));
+    EXPECT_TRUE(IsColor(frame.PixelAt(450, 150), 0x16, 0xA3, 0x4A));
+    EXPECT_TRUE(IsColor(frame.PixelAt(650, 150), 0x25, 0x63, 0xEB));
+
+    // A change under the cover redraws its area, still without drawing what is covered; the picture is
+    // that of a full redraw.
+    under.SetColor(kGreen);
+    frame = screen.Frame();
+    EXPECT_EQ(under.draws, 0);
+    EXPECT_EQ(cover.draws, 2);
+    EXPECT_EQ(frame.CountDifferentPixels(screen.renderer.Capture(screen.root)), 0);
+
+    // Once it stops covering, everything is drawn again.
+    under.draws = 0;
+    holder.draws = 0;
+    cover.covers = false;
+    cover.SetColor(kBlack.WithAlpha(0.5f));
+    frame = screen.Frame();
+    EXPECT_EQ(under.draws, 1);
+    EXPECT_EQ(holder.draws, 1);
+    EXPECT_TRUE(IsColor(frame.PixelAt(150, 150), 0x80, 0, 0, 2)) << "the red holder under half black";
+}
+
+TEST(Draw, ACoverInsideAFadedGroupOrAMaskDoesNotHideWhatIsBehind) {
+    struct Case {
+        const char* what;
+        bool mask;
+        float alpha;
+        bool hidden;
+    };
+    for (const Case& c : {Case{"opaque group", false, 1.0f, true}, Case{"faded group", false, 0.5f, false},
+                          Case{"mask", true, 1.0f, false}}) {
+        SCOPED_TRACE(c.what);
+        DrawnScreen screen;
+        auto& under = Build(screen.root).Add<CountedImage>("Under", {100, 100, 200, 200});
+        under.SetColor(kRed);
+        ScreenObject* parent = nullptr;
+        if (c.mask) {
+            parent = &Build(screen.root).Add<Mask>("Mask", {0, 0, 1080, 540});
+        } else {
+            auto& group = Build(screen.root).Add<CanvasGroup>("Group", {0, 0, 1080, 540});
+            group.SetAlpha(c.alpha);
+            parent = &group;
+        }
+        auto& cover = Build(*parent).Add<CoveringImage>("Cover", {0, 0, 1080, 540});
+        cover.SetColor(kBlack);
+        CapturedImage frame = screen.Frame();
+        EXPECT_EQ(under.draws, c.hidden ? 0 : 1);
+        EXPECT_EQ(cover.queries, c.hidden ? 1 : 0) << "only a node with nothing in between is asked";
+        EXPECT_EQ(frame.CountDifferentPixels(screen.renderer.Capture(screen.root)), 0);
+    }
+}
+
+TEST(Draw, ACoverLearnsWhetherWhatLiesBeforeItChangedAndIsStillOnTheTarget) {
+    DrawnScreen screen;
+    auto& under = Build(screen.root).Add<Image>("Under", {100, 100, 200, 200});
+    under.SetColor(kRed);
+    screen.Frame();
+
+    // New, over a screen drawn just before with nothing else: the target holds what it covers.
+    auto& cover = Build(screen.root).Add<CoveringImage>("Cover", {0, 0, 1080, 540});
+    cover.SetColor(kBlack);
+    auto& above = Build(screen.root).Add<Image>("Above", {600, 100, 100, 100});
+    screen.Frame();
+    EXPECT_TRUE(cover.lastQuery.behindUnchanged);
+    EXPECT_TRUE(cover.lastQuery.behindOnTarget);
+    EXPECT_EQ(cover.lastQuery.pixelWidth, 1080);
+    EXPECT_EQ(cover.lastQuery.pixelHeight, 540);
+
+    // Drawn last frame with a node over it: unchanged, but the target shows more than what it covers.
+    above.SetColor(kBlue);
+    screen.Frame();
+    EXPECT_TRUE(cover.lastQuery.behindUnchanged);
+    EXPECT_FALSE(cover.lastQuery.behindOnTarget);
+
+    under.Layout().localPosition = {10, 0};
+    screen.Frame();
+    EXPECT_FALSE(cover.lastQuery.behindUnchanged);
+
+    screen.renderer.SetBackground(kGreen);
+    screen.Frame();
+    EXPECT_FALSE(cover.lastQuery.behindUnchanged) << "a new background is a change behind";
+    EXPECT_EQ(cover.lastQuery.frame, screen.renderer.FramesDrawn());
+    EXPECT_EQ(cover.queries, 4);
+}
+
+namespace {
+
+// A cover that reads, as it draws, what the target holds at one pixel (as a copy of the screen reads
+// the pixels behind it).
+class ReadingCover : public CoveringImage {
+public:
+    int probeX = 0;
+    int probeY = 0;
+    std::uint32_t seen = 0;
+    void Draw(DrawContext& context) override {
+        cairo_surface_t* target = cairo_get_target(context.cairo);
+        cairo_surface_flush(target);
+        const unsigned char* row =
+            cairo_image_surface_get_data(target) + probeY * cairo_image_surface_get_stride(target);
+        seen = reinterpret_cast<const std::uint32_t*>(row)[probeX] & 0xFFFFFFu;
+        CoveringImage::Draw(context);
+    }
+};
+
+} // namespace
+
+TEST(Draw, ACoverThatReadsTheTargetFindsWhatChangedBeforeItInTheSameFrameDrawn) {
+    DrawnScreen screen;
+    auto& under = Build(screen.root).Add<CountedImage>("Under", {100, 100, 200, 200});
+    under.SetColor(kRed);
+    Build(screen.root).Add<Image>("Other", {600, 100, 200, 200}).SetColor(kBlue);
+    screen.Frame();
+    const int drawsBefore = under.draws;
+
+    // In one frame a node behind changes and the cover arrives.
+    under.SetColor(kGreen);
+    auto& cover = Build(screen.root).Add<ReadingCover>("Cover", {0, 0, 1080, 540});
+    cover.SetColor(kBlack.WithAlpha(0.5f));
+    cover.probeX = 150;
+    cover.probeY = 150;
+    Build(screen.root).Add<Image>("Above", {400, 400, 50, 50});
+    CapturedImage frame = screen.Frame();
+    EXPECT_TRUE(cover.lastQuery.behindOnTarget);
+    EXPECT_FALSE(cover.lastQuery.behindUnchanged);
+    EXPECT_EQ(cover.seen, 0x16A34Au) << "the changed node was drawn before the cover read it";
+    EXPECT_EQ(under.draws, drawsBefore + 1) << "and only once";
+    // The cover here is translucent, which shows what the target held: the blue node was left as it
+    // was, not drawn again, and is still there.
+    EXPECT_TRUE(IsColor(frame.PixelAt(700, 200), 0x12, 0x32, 0x75, 2));
+    EXPECT_TRUE(IsColor(frame.PixelAt(150, 150), 0x0B, 0x52, 0x25, 2));
+}

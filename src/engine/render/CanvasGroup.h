@@ -22,6 +22,7 @@ public:
     void BeginSubtree(DrawContext& context) override;
     void EndSubtree(DrawContext& context) override;
     bool ChangesAffectSubtree() const override { return true; }
+    bool PassesChildrenThrough() const override { return m_Alpha >= 1.0f; }
 
 private:
     float m_Alpha = 1.0f;

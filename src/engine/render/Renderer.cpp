@@ -43,25 +43,55 @@ void Renderer::SetBackground(const Color& color) {
     }
 }
 
-void Renderer::Collect(ScreenObject& object, std::vector<Record>& records) {
+void Renderer::Collect(ScreenObject& object, std::vector<Record>& records, bool passedThrough) {
     if (!object.ActiveSelf() || object.IsDestroyed()) {
         return;
     }
     if (auto* visual = dynamic_cast<VisualNode*>(&object)) {
         records.push_back({object.Id(), visual->Revision(), object.Layout().screenRect,
-                           visual->PrepareBounds(), visual->ChangesAffectSubtree()});
+                           visual->PrepareBounds(), visual->ChangesAffectSubtree(), passedThrough, visual});
         if (visual->HidesSubtree()) {
             return;
         }
+        passedThrough = passedThrough && visual->PassesChildrenThrough();
     }
     for (const auto& child : object.Children()) {
-        Collect(*child, records);
+        Collect(*child, records, passedThrough);
     }
 }
 
+namespace {
+
+bool IsAncestorOf(const ScreenObject& ancestor, const ScreenObject& node) {
+    for (const ScreenObject* parent = node.Parent(); parent != nullptr; parent = parent->Parent()) {
+        if (parent == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 void Renderer::DrawTree(ScreenObject& object, DrawContext& context) {
-    if (!object.ActiveSelf() || object.IsDestroyed()) {
+    if (!object.ActiveSelf() || object.IsDestroyed() || context.stopped) {
         return;
+    }
+    if (&object == context.stopAt) {
+        context.stopped = true;
+        return;
+    }
+    // Before a cover, only the cover's ancestors are visited (to open and close their subtrees);
+    // their own pictures, like everything else before the cover, would be painted over.
+    bool covered = false;
+    if (context.cover != nullptr) {
+        if (&object == context.cover) {
+            context.cover = nullptr;
+        } else if (!IsAncestorOf(object, *context.cover)) {
+            return;
+        } else {
+            covered = true;
+        }
     }
     auto* visual = dynamic_cast<VisualNode*>(&object);
     if (visual == nullptr) {
@@ -74,7 +104,7 @@ void Renderer::DrawTree(ScreenObject& object, DrawContext& context) {
         return;
     }
     visual->BeginSubtree(context);
-    if (!context.culling || visual->VisualBounds().Intersects(context.damage)) {
+    if (!covered && (!context.culling || visual->VisualBounds().Intersects(context.damage))) {
         visual->Draw(context);
     }
     visual->BeginChildren(context);
@@ -84,37 +114,94 @@ void Renderer::DrawTree(ScreenObject& object, DrawContext& context) {
     visual->EndSubtree(context);
 }
 
-void Renderer::Paint(cairo_t* cairo, std::span<ScreenObject* const> roots, const ScreenRect* area) const {
+void Renderer::ClipTo(cairo_t* cairo, const ScreenRect& area, DrawContext& context) const {
+    double left = std::max(0.0, std::floor(area.x * m_PixelsPerUnit) - 1.0);
+    double top = std::max(0.0, std::floor(area.y * m_PixelsPerUnit) - 1.0);
+    double right = std::min<double>(m_PixelWidth, std::ceil(area.Right() * m_PixelsPerUnit) + 1.0);
+    double bottom = std::min<double>(m_PixelHeight, std::ceil(area.Bottom() * m_PixelsPerUnit) + 1.0);
+    cairo_rectangle(cairo, left, top, right - left, bottom - top);
+    cairo_clip(cairo);
+    context.culling = true;
+    context.damage = {static_cast<float>(left / m_PixelsPerUnit), static_cast<float>(top / m_PixelsPerUnit),
+                      static_cast<float>((right - left) / m_PixelsPerUnit),
+                      static_cast<float>((bottom - top) / m_PixelsPerUnit)};
+}
+
+void Renderer::Paint(cairo_t* cairo, std::span<ScreenObject* const> roots, const ScreenRect* area,
+                     const Cover& cover) const {
+    auto paintBackground = [&] {
+        cairo_set_operator(cairo, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_rgba(cairo, m_Background.r, m_Background.g, m_Background.b, m_Background.a);
+        cairo_paint(cairo);
+        cairo_set_operator(cairo, CAIRO_OPERATOR_OVER);
+        cairo_scale(cairo, m_PixelsPerUnit, m_PixelsPerUnit);
+        // Curves flattened to a quarter pixel: indistinguishable from the default tenth, and far fewer
+        // segments to rasterise on a screen full of rounded shapes.
+        cairo_set_tolerance(cairo, kCurveTolerance);
+    };
+    if (cover.node != nullptr && cover.behindChanges) {
+        // The cover reads the target, which still shows the last frame: what changed before the cover
+        // is brought up to date there first, the rest of it is as it was.
+        cairo_save(cairo);
+        DrawContext context{cairo, m_PixelsPerUnit};
+        ClipTo(cairo, *cover.behindChanges, context);
+        context.stopAt = cover.node;
+        paintBackground();
+        for (ScreenObject* root : roots) {
+            if (root != nullptr) {
+                DrawTree(*root, context);
+            }
+        }
+        cairo_restore(cairo);
+    }
     cairo_save(cairo);
     DrawContext context{cairo, m_PixelsPerUnit};
+    context.cover = cover.node;
     if (area != nullptr) {
-        // Whole device pixels around the area, one more for anti-aliased edges.
-        double left = std::max(0.0, std::floor(area->x * m_PixelsPerUnit) - 1.0);
-        double top = std::max(0.0, std::floor(area->y * m_PixelsPerUnit) - 1.0);
-        double right = std::min<double>(m_PixelWidth, std::ceil(area->Right() * m_PixelsPerUnit) + 1.0);
-        double bottom = std::min<double>(m_PixelHeight, std::ceil(area->Bottom() * m_PixelsPerUnit) + 1.0);
-        cairo_rectangle(cairo, left, top, right - left, bottom - top);
-        cairo_clip(cairo);
-        context.culling = true;
-        context.damage = {static_cast<float>(left / m_PixelsPerUnit),
-                          static_cast<float>(top / m_PixelsPerUnit),
-                          static_cast<float>((right - left) / m_PixelsPerUnit),
-                          static_cast<float>((bottom - top) / m_PixelsPerUnit)};
+        ClipTo(cairo, *area, context);
     }
-    cairo_set_operator(cairo, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_rgba(cairo, m_Background.r, m_Background.g, m_Background.b, m_Background.a);
-    cairo_paint(cairo);
-    cairo_set_operator(cairo, CAIRO_OPERATOR_OVER);
-    cairo_scale(cairo, m_PixelsPerUnit, m_PixelsPerUnit);
-    // Curves flattened to a quarter pixel: indistinguishable from the default tenth, and far fewer
-    // segments to rasterise on a screen full of rounded shapes.
-    cairo_set_tolerance(cairo, kCurveTolerance);
+    if (cover.node == nullptr) {
+        paintBackground();
+    } else {
+        cairo_scale(cairo, m_PixelsPerUnit, m_PixelsPerUnit);
+        cairo_set_tolerance(cairo, kCurveTolerance);
+    }
     for (ScreenObject* root : roots) {
         if (root != nullptr) {
             DrawTree(*root, context);
         }
     }
     cairo_restore(cairo);
+}
+
+Renderer::Cover Renderer::FindCover() const {
+    CoverQuery query{m_PixelWidth, m_PixelHeight, m_PixelsPerUnit, m_FramesDrawn + 1, false, false};
+    bool same = m_Valid;    // every record before i as in the last frame drawn
+    bool sameIds = m_Valid; // the same nodes before i, changed in place only (what a partial redraw mends)
+    ScreenRect changes{};   // where those before i changed
+    Cover cover;
+    for (std::size_t i = 0; i < m_Current.size(); ++i) {
+        const Record& record = m_Current[i];
+        if (record.passedThrough) {
+            query.behindUnchanged = same;
+            query.behindOnTarget = sameIds && i == m_Drawn.size();
+            if (record.node->CoversCanvasOpaquely(query)) {
+                cover.node = record.node;
+                cover.behindChanges.reset();
+                if (query.behindOnTarget && !changes.IsEmpty()) {
+                    cover.behindChanges = changes;
+                }
+            }
+        }
+        const Record* before = i < m_Drawn.size() ? &m_Drawn[i] : nullptr;
+        same = same && before != nullptr && record.SameAs(*before);
+        sameIds = sameIds && before != nullptr && record.id == before->id &&
+                  (record.SameAs(*before) || !record.affectsSubtree);
+        if (sameIds && !record.SameAs(*before)) {
+            changes = changes.United(before->bounds).United(record.bounds);
+        }
+    }
+    return cover;
 }
 
 std::optional<ScreenRect> Renderer::ChangedArea() const {
@@ -143,7 +230,7 @@ bool Renderer::Render(std::span<ScreenObject* const> roots) {
     m_Current.clear();
     for (ScreenObject* root : roots) {
         if (root != nullptr) {
-            Collect(*root, m_Current);
+            Collect(*root, m_Current, true);
         }
     }
     std::optional<ScreenRect> area = ChangedArea();
@@ -154,7 +241,7 @@ bool Renderer::Render(std::span<ScreenObject* const> roots) {
     Vector2 canvas = CanvasSize();
     constexpr float kPartialLimit = 0.5f;
     bool partial = area && area->width * area->height < kPartialLimit * canvas.x * canvas.y;
-    Paint(m_Cairo, roots, partial ? &*area : nullptr);
+    Paint(m_Cairo, roots, partial ? &*area : nullptr, FindCover());
     cairo_surface_flush(m_Surface);
     std::swap(m_Drawn, m_Current);
     m_Valid = true;
@@ -189,7 +276,7 @@ CapturedImage Renderer::Capture(ScreenObject& root) const {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, m_PixelWidth, m_PixelHeight);
     cairo_t* cairo = cairo_create(surface);
     ScreenObject* roots[] = {&root};
-    Paint(cairo, roots, nullptr);
+    Paint(cairo, roots, nullptr, Cover{});
     cairo_destroy(cairo);
     CapturedImage image = CapturedImage::FromSurface(surface);
     cairo_surface_destroy(surface);

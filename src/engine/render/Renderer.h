@@ -17,13 +17,15 @@
 namespace Talvorn::Engine {
 
 class ScreenObject;
+class VisualNode;
 
 // Draws trees of visual nodes onto one image surface, 1080 reference units wide, in a single
 // traversal per frame. A frame in which no drawn node changed (same nodes in the same order, same
 // revisions and rectangles) draws nothing and keeps the last picture. When the same nodes are drawn
 // and only some of them changed, only the area they covered before and cover now is redrawn (nodes
 // outside it are skipped); a change of structure, of a group's opacity or a mask, or of a large part of
-// the screen redraws everything.
+// the screen redraws everything. A node that paints the whole canvas opaquely (see
+// VisualNode::CoversCanvasOpaquely) hides everything drawn before it: that is not drawn at all.
 class Renderer {
 public:
     static constexpr float kReferenceWidth = 1080.0f;
@@ -78,14 +80,26 @@ private:
         ScreenRect rect;
         ScreenRect bounds; // what it paints
         bool affectsSubtree;
+        bool passedThrough; // no clip or group above it
+        VisualNode* node;   // for the frame being drawn only
         bool SameAs(const Record& other) const {
             return id == other.id && revision == other.revision && rect == other.rect;
         }
     };
-    static void Collect(ScreenObject& object, std::vector<Record>& records);
+    static void Collect(ScreenObject& object, std::vector<Record>& records, bool passedThrough);
     // The area to redraw when only some nodes changed; nullopt when everything must be drawn.
     std::optional<ScreenRect> ChangedArea() const;
-    void Paint(cairo_t* cairo, std::span<ScreenObject* const> roots, const ScreenRect* area) const;
+    struct Cover {
+        const ScreenObject* node = nullptr; // the last node that paints the whole canvas opaquely
+        // What changed before it, to redraw on the target before it draws, when it was told that the
+        // target holds what lies before it.
+        std::optional<ScreenRect> behindChanges;
+    };
+    Cover FindCover() const;
+    void Paint(cairo_t* cairo, std::span<ScreenObject* const> roots, const ScreenRect* area,
+               const Cover& cover) const;
+    // Clips to whole device pixels around the area (one more for anti-aliased edges) and culls there.
+    void ClipTo(cairo_t* cairo, const ScreenRect& area, DrawContext& context) const;
 
     int m_PixelWidth;
     int m_PixelHeight;

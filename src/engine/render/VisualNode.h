@@ -15,6 +15,22 @@ namespace Talvorn::Engine {
 //
 // Properties change through setters, which raise the node's revision: the renderer redraws only
 // when some node's revision, rectangle or the set of drawn nodes changed since the last frame.
+// What the renderer tells a node it asks whether it covers the canvas.
+struct CoverQuery {
+    int pixelWidth = 0; // the canvas in device pixels
+    int pixelHeight = 0;
+    float pixelsPerUnit = 1.0f;
+    // The number of the frame about to be drawn (1, 2, ...): a node that missed a frame knows it.
+    std::uint64_t frame = 0;
+    // Everything drawn before the node is as it was in the last frame drawn (same nodes, revisions
+    // and rectangles, same background).
+    bool behindUnchanged = false;
+    // The same nodes lie before it as in the last frame, and nothing was drawn after them then: when
+    // the node draws, the target holds exactly the picture of what lies before it (the renderer has
+    // redrawn just the parts that changed, if any), and the node may read it there.
+    bool behindOnTarget = false;
+};
+
 class VisualNode : public ScreenObject {
 public:
     const Color& GetColor() const { return m_Color; }
@@ -36,6 +52,20 @@ public:
     virtual bool ChangesAffectSubtree() const { return false; }
     // True when nothing of the subtree can show (a fully transparent group).
     virtual bool HidesSubtree() const { return false; }
+    // True when what the children paint reaches the canvas as painted in this frame: no clip, no group
+    // composed and faded in between.
+    virtual bool PassesChildrenThrough() const { return !ChangesAffectSubtree(); }
+
+    // Asked in every frame the renderer draws, before it draws, of each node with no clip or group
+    // above it: true when this node, drawn next, paints every pixel of the canvas opaquely. Nothing
+    // drawn before it could show, so the renderer skips all of that (and the canvas's background):
+    // a full-screen picture then costs its own copy only, not the screen under it as well. The node
+    // must then paint the canvas whole, whatever the target held before; the query says what the
+    // renderer knows of the nodes before it, for a node that answers from a picture of them.
+    virtual bool CoversCanvasOpaquely(const CoverQuery& query) {
+        static_cast<void>(query);
+        return false;
+    }
 
     virtual void BeginSubtree(DrawContext& context) { static_cast<void>(context); }
     virtual void Draw(DrawContext& context) { static_cast<void>(context); }

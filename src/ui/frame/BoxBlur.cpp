@@ -1,10 +1,11 @@
 #include "ui/frame/BoxBlur.h"
 
-#include "ui/frame/ForChunks.h"
+#include "base/WorkerPool.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -20,42 +21,32 @@ inline std::uint32_t Mean(std::uint32_t sum, std::uint32_t scale) {
 }
 
 // One box pass along every row: each pixel becomes the mean of the 2r+1 pixels around it, the row's
-// ends repeated. Each row is copied into a padded buffer first, so the running sum reads no bounds.
+// ends repeated. Each row is copied into a padded buffer first, so the window reads no bounds; the
+// window's sum is built from its 2r+1 shifted copies of the row, loops without a running dependency
+// that the compiler turns into vector code (for the small radii used, faster than one running sum).
 void BlurRows(std::uint8_t* pixels, int width, int firstRow, int endRow, std::size_t rowBytes, int radius) {
     const std::uint32_t scale = (1u << kShift) / static_cast<std::uint32_t>(2 * radius + 1);
-    const std::size_t paddedWidth = static_cast<std::size_t>(width + 2 * radius + 1);
+    const std::size_t paddedWidth = static_cast<std::size_t>(width + 2 * radius);
+    const std::size_t lineBytes = static_cast<std::size_t>(width) * 4;
     std::vector<std::uint8_t> padded(paddedWidth * 4);
+    std::vector<std::uint32_t> sums(lineBytes);
     for (int y = firstRow; y < endRow; ++y) {
         std::uint8_t* row = pixels + static_cast<std::size_t>(y) * rowBytes;
         for (int i = 0; i < radius; ++i) {
             std::memcpy(&padded[static_cast<std::size_t>(i) * 4], row, 4);
+            std::memcpy(&padded[static_cast<std::size_t>(radius + width + i) * 4],
+                        row + static_cast<std::size_t>(width - 1) * 4, 4);
         }
-        std::memcpy(&padded[static_cast<std::size_t>(radius) * 4], row, static_cast<std::size_t>(width) * 4);
-        for (std::size_t i = static_cast<std::size_t>(radius + width); i < paddedWidth; ++i) {
-            std::memcpy(&padded[i * 4], row + static_cast<std::size_t>(width - 1) * 4, 4);
+        std::memcpy(&padded[static_cast<std::size_t>(radius) * 4], row, lineBytes);
+        std::fill(sums.begin(), sums.end(), 0u);
+        for (int k = 0; k <= 2 * radius; ++k) {
+            const std::uint8_t* in = &padded[static_cast<std::size_t>(k) * 4];
+            for (std::size_t i = 0; i < lineBytes; ++i) {
+                sums[i] += in[i];
+            }
         }
-        std::uint32_t s0 = 0, s1 = 0, s2 = 0, s3 = 0;
-        for (int i = 0; i < 2 * radius + 1; ++i) {
-            const std::uint8_t* p = &padded[static_cast<std::size_t>(i) * 4];
-            s0 += p[0];
-            s1 += p[1];
-            s2 += p[2];
-            s3 += p[3];
-        }
-        const std::uint8_t* leaving = padded.data();
-        const std::uint8_t* entering = padded.data() + static_cast<std::size_t>(2 * radius + 1) * 4;
-        for (int x = 0; x < width; ++x) {
-            std::uint8_t* out = row + static_cast<std::size_t>(x) * 4;
-            out[0] = static_cast<std::uint8_t>(Mean(s0, scale));
-            out[1] = static_cast<std::uint8_t>(Mean(s1, scale));
-            out[2] = static_cast<std::uint8_t>(Mean(s2, scale));
-            out[3] = static_cast<std::uint8_t>(Mean(s3, scale));
-            s0 += static_cast<std::uint32_t>(entering[0]) - leaving[0];
-            s1 += static_cast<std::uint32_t>(entering[1]) - leaving[1];
-            s2 += static_cast<std::uint32_t>(entering[2]) - leaving[2];
-            s3 += static_cast<std::uint32_t>(entering[3]) - leaving[3];
-            entering += 4;
-            leaving += 4;
+        for (std::size_t i = 0; i < lineBytes; ++i) {
+            row[i] = static_cast<std::uint8_t>(Mean(sums[i], scale));
         }
     }
 }
@@ -102,21 +93,42 @@ void BoxBlur::Apply(std::span<std::uint32_t> pixels, int width, int height, int 
     auto* bytes = reinterpret_cast<std::uint8_t*>(pixels.data());
     const std::size_t rowBytes = static_cast<std::size_t>(stride) * 4;
     const std::size_t lineBytes = static_cast<std::size_t>(width) * 4;
-    std::vector<std::uint8_t> source(lineBytes * static_cast<std::size_t>(height));
-    for (int pass = 0; pass < passes; ++pass) {
-        Detail::ForChunks(height, [&](int begin, int end) {
-            BlurRows(bytes, width, begin, end, rowBytes, radius);
-            // The columns read an untouched copy of the rows.
-            for (int y = begin; y < end; ++y) {
-                std::memcpy(&source[lineBytes * static_cast<std::size_t>(y)],
-                            bytes + rowBytes * static_cast<std::size_t>(y), lineBytes);
-            }
-        });
-        Detail::ForChunks(width, [&](int begin, int end) {
-            BlurColumns(bytes, height, rowBytes, radius, source.data(), lineBytes,
-                        static_cast<std::size_t>(begin) * 4, static_cast<std::size_t>(end) * 4);
-        });
+    // The picture is blurred in bands of rows side by side, each with every pass, from an untouched
+    // copy of the picture: one hand-over to the workers instead of two per pass. A band blurs a margin
+    // of passes × radius rows more on either side, which is as far as the wrong edge at its cut can
+    // spread, and keeps only its own rows.
+    std::vector<std::uint8_t> original(lineBytes * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(&original[lineBytes * static_cast<std::size_t>(y)],
+                    bytes + rowBytes * static_cast<std::size_t>(y), lineBytes);
     }
+    const int margin = passes * radius;
+    constexpr int kBands = 4;
+    const int bands = std::clamp(height / (4 * margin + 1), 1, kBands);
+    const std::function<void(std::size_t)> blurBand = [&](std::size_t band) {
+        const int begin =
+            static_cast<int>(band * static_cast<std::size_t>(height) / static_cast<std::size_t>(bands));
+        const int end =
+            static_cast<int>((band + 1) * static_cast<std::size_t>(height) / static_cast<std::size_t>(bands));
+        const int first = std::max(0, begin - margin);
+        const int last = std::min(height, end + margin);
+        const int rows = last - first;
+        std::vector<std::uint8_t> local(&original[lineBytes * static_cast<std::size_t>(first)],
+                                        &original[lineBytes * static_cast<std::size_t>(last - 1)] +
+                                            lineBytes);
+        std::vector<std::uint8_t> source(local.size());
+        for (int pass = 0; pass < passes; ++pass) {
+            BlurRows(local.data(), width, 0, rows, lineBytes, radius);
+            // The columns read an untouched copy of the rows.
+            source = local;
+            BlurColumns(local.data(), rows, lineBytes, radius, source.data(), lineBytes, 0, lineBytes);
+        }
+        for (int y = begin; y < end; ++y) {
+            std::memcpy(bytes + rowBytes * static_cast<std::size_t>(y),
+                        &local[lineBytes * static_cast<std::size_t>(y - first)], lineBytes);
+        }
+    };
+    Base::WorkerPool::Shared().ParallelFor(static_cast<std::size_t>(bands), blurBand, kBands);
 }
 
 void BoxBlur::Darken(std::span<std::uint32_t> pixels, int width, int height, int stride,

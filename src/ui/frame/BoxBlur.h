@@ -8,9 +8,10 @@
 namespace Talvorn::Ui {
 
 // A soft blur of a small picture in place: box blurs along rows, then along columns, run a few times
-// (three passes are close to a Gaussian of sigma = sqrt(passes × ((2r+1)² − 1) / 12)). Each pass
-// costs the same for any radius (a running sum), so the whole blur is a few reads and writes per
-// pixel. Edges repeat their outermost pixel, so the picture does not darken towards its border.
+// (three passes are close to a Gaussian of sigma = sqrt(passes × ((2r+1)² − 1) / 12)). A pass
+// along the columns costs the same for any radius (a running sum); along the rows it adds up the
+// 2r+1 shifted rows in vector code, which for the small radii used is faster. Edges repeat their outermost
+// pixel, so the picture does not darken towards its border.
 //
 // Pixels are 32-bit words of four 8-bit channels (any order, premultiplied or not: every channel is
 // treated alike); `stride` is in pixels.

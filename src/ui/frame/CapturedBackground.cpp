@@ -51,11 +51,10 @@ CapturedBackground::CapturedBackground() {
 }
 
 CapturedBackground::~CapturedBackground() {
-    if (m_Picture != nullptr) {
-        cairo_surface_destroy(m_Picture);
-    }
-    if (m_DevicePicture != nullptr) {
-        cairo_surface_destroy(m_DevicePicture);
+    for (cairo_surface_t* surface : {m_Picture, m_DevicePicture, m_Sharp}) {
+        if (surface != nullptr) {
+            cairo_surface_destroy(surface);
+        }
     }
 }
 
@@ -64,7 +63,9 @@ void CapturedBackground::Awake() {
 }
 
 void CapturedBackground::OnDestroy() {
-    ReleaseDevicePicture();
+    Release(m_DevicePicture);
+    Release(m_Sharp);
+    m_SharpValid = false;
     Engine::VisualNode::OnDestroy();
 }
 
@@ -85,16 +86,16 @@ int CapturedBackground::PictureHeight() const {
     return m_Picture != nullptr ? cairo_image_surface_get_height(m_Picture) : 0;
 }
 
-void CapturedBackground::ReleaseDevicePicture() {
-    if (m_DevicePicture == nullptr) {
+void CapturedBackground::Release(cairo_surface_t*& surface) {
+    if (surface == nullptr) {
         return;
     }
     if (IsAttached()) {
-        GetRuntime().Subsystem<BackdropCache>().GiveBack(m_DevicePicture);
+        GetRuntime().Subsystem<BackdropCache>().GiveBack(surface);
     } else {
-        cairo_surface_destroy(m_DevicePicture);
+        cairo_surface_destroy(surface);
     }
-    m_DevicePicture = nullptr;
+    surface = nullptr;
 }
 
 void CapturedBackground::Capture(Engine::ScreenObject& panel) {
@@ -104,40 +105,65 @@ void CapturedBackground::Capture(Engine::ScreenObject& panel) {
     MarkChanged();
 }
 
-bool CapturedBackground::TakePicture(Engine::DrawContext& context, int left, int top, int width, int height) {
+CapturedBackground::PixelRect CapturedBackground::DeviceRect(float pixelsPerUnit) const {
+    const Engine::ScreenRect& rect = Layout().screenRect;
+    const double left = std::round(rect.x * pixelsPerUnit);
+    const double top = std::round(rect.y * pixelsPerUnit);
+    return {static_cast<int>(left), static_cast<int>(top),
+            static_cast<int>(std::lround(rect.Right() * pixelsPerUnit - left)),
+            static_cast<int>(std::lround(rect.Bottom() * pixelsPerUnit - top))};
+}
+
+bool CapturedBackground::Drawable(const PixelRect& rect) {
+    constexpr int kMaxDevicePixels = 4096 * 4096;
+    return rect.width > 0 && rect.height > 0 && rect.width <= kMaxDevicePixels / rect.height;
+}
+
+bool CapturedBackground::TakePicture(Engine::DrawContext& context, const PixelRect& rect) {
     if (!IsAttached()) {
         return false;
     }
+    const int width = rect.width;
+    const int height = rect.height;
     BackdropCache& cache = GetRuntime().Subsystem<BackdropCache>();
-    ReleaseDevicePicture();
-    cairo_surface_t* full = cache.Take(width, height);
-    if (full == nullptr) {
+    Release(m_DevicePicture);
+    m_SharpValid = false;
+    if (m_Sharp == nullptr || cairo_image_surface_get_width(m_Sharp) != width ||
+        cairo_image_surface_get_height(m_Sharp) != height) {
+        Release(m_Sharp);
+        m_Sharp = cache.Take(width, height);
+    }
+    if (m_Sharp == nullptr) {
         return false;
     }
+    cairo_surface_flush(m_Sharp);
     // The screen as it is behind the copy, at the screen's resolution. In the frame in which the copy
-    // first draws, the renderer has just drawn everything that lies before it: those pixels are the
-    // picture, and nothing needs drawing twice. Inside a group (or on a target that cannot be read)
-    // the nodes behind are drawn again instead.
+    // first draws, the target holds everything that lies before it (just drawn, or left from the last
+    // frame when the renderer skipped it): those pixels are the picture, and nothing needs drawing
+    // twice; they are kept as the sharp copy in the same pass. Inside a group (or on a target that
+    // cannot be read) the nodes behind are drawn again instead, into the sharp copy.
     cairo_t* cairo = context.cairo;
     cairo_surface_t* target = cairo_get_group_target(cairo);
-    const bool readable = target == cairo_get_target(cairo) &&
-                          cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE &&
-                          (cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32 ||
-                           cairo_image_surface_get_format(target) == CAIRO_FORMAT_RGB24) &&
-                          left >= 0 && top >= 0 && left + width <= cairo_image_surface_get_width(target) &&
-                          top + height <= cairo_image_surface_get_height(target);
+    const bool readable =
+        target == cairo_get_target(cairo) && cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE &&
+        (cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32 ||
+         cairo_image_surface_get_format(target) == CAIRO_FORMAT_RGB24) &&
+        rect.left >= 0 && rect.top >= 0 && rect.left + width <= cairo_image_surface_get_width(target) &&
+        rect.top + height <= cairo_image_surface_get_height(target);
     std::span<const std::uint32_t> screen;
     int screenStride = 0;
+    std::span<std::uint32_t> copy;
     if (readable) {
         cairo_surface_flush(target);
         screenStride = StrideOf(target);
         screen = std::span<const std::uint32_t>(PixelsOf(target))
-                     .subspan(static_cast<std::size_t>(top) * static_cast<std::size_t>(screenStride) +
-                              static_cast<std::size_t>(left));
+                     .subspan(static_cast<std::size_t>(rect.top) * static_cast<std::size_t>(screenStride) +
+                              static_cast<std::size_t>(rect.left));
+        copy = PixelsOf(m_Sharp);
     } else {
-        BackdropCapture::Draw(*this, full, context.pixelsPerUnit, left, top, Theme::Background);
-        screen = PixelsOf(full);
-        screenStride = StrideOf(full);
+        BackdropCapture::Draw(*this, m_Sharp, context.pixelsPerUnit, rect.left, rect.top, Theme::Background);
+        screen = PixelsOf(m_Sharp);
+        screenStride = StrideOf(m_Sharp);
     }
 
     // ...shrunk, blurred and darkened...
@@ -147,26 +173,31 @@ bool CapturedBackground::TakePicture(Engine::DrawContext& context, int left, int
     cairo_surface_t* small = cairo_image_surface_create(CAIRO_FORMAT_RGB24, smallWidth, smallHeight);
     if (cairo_surface_status(small) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(small);
-        cache.GiveBack(full);
         return false;
     }
     cairo_surface_flush(small);
-    PictureScale::Shrink(screen, width, height, screenStride, factor, PixelsOf(small), StrideOf(small));
+    PictureScale::Shrink(screen, width, height, screenStride, factor, PixelsOf(small), StrideOf(small), copy,
+                         StrideOf(m_Sharp));
+    cairo_surface_mark_dirty(m_Sharp);
+    m_SharpRect = rect;
+    m_SharpValid = true;
     BoxBlur::Apply(PixelsOf(small), smallWidth, smallHeight, StrideOf(small), Theme::BackdropBlurRadius,
                    Theme::BackdropBlurPasses);
     BoxBlur::Darken(PixelsOf(small), smallWidth, smallHeight, StrideOf(small), Theme::BackdropDim);
+    // Opaque, as an RGB24 picture is to Cairo: the frame's pixels get it as they are.
+    for (std::uint32_t& pixel : PixelsOf(small)) {
+        pixel |= 0xFF000000u;
+    }
     cairo_surface_mark_dirty(small);
 
-    // ...and stretched back to the screen's pixels.
-    PictureScale::Stretch(PixelsOf(small), smallWidth, smallHeight, StrideOf(small), PixelsOf(full), width,
-                          height, StrideOf(full));
-    cairo_surface_mark_dirty(full);
-
+    // ...and stretched back to the screen's width, row by row; each frame stretches those rows to the
+    // screen's height where it draws.
     if (m_Picture != nullptr) {
         cairo_surface_destroy(m_Picture);
     }
     m_Picture = small;
-    m_DevicePicture = full;
+    m_Rows = PictureScale::StretchRows(PixelsOf(small), smallWidth, smallHeight, StrideOf(small), width);
+    m_RowsWidth = width;
     return true;
 }
 
@@ -175,7 +206,7 @@ cairo_surface_t* CapturedBackground::DevicePicture(int width, int height) {
         cairo_image_surface_get_height(m_DevicePicture) == height) {
         return m_DevicePicture;
     }
-    ReleaseDevicePicture();
+    Release(m_DevicePicture);
     cairo_surface_t* surface = IsAttached() ? GetRuntime().Subsystem<BackdropCache>().Take(width, height)
                                             : cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     if (surface == nullptr || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
@@ -226,40 +257,65 @@ void CapturedBackground::OnCompleteHide() {
     }
 }
 
+bool CapturedBackground::CoversCanvasOpaquely(const Engine::CoverQuery& query) {
+    // The screen behind is no longer known to be what the sharp copy shows once it changed, or after a
+    // frame drawn without asking (inside a faded group, say).
+    if (!query.behindUnchanged || query.frame != m_AskedFrame + 1) {
+        m_SharpValid = false;
+    }
+    m_AskedFrame = query.frame;
+    const PixelRect rect = DeviceRect(query.pixelsPerUnit);
+    if (m_Opacity <= 0.0f || !Drawable(rect) || rect.left > 0 || rect.top > 0 ||
+        rect.left + rect.width < query.pixelWidth || rect.top + rect.height < query.pixelHeight) {
+        return false;
+    }
+    if (m_CapturePending) {
+        // The picture comes from the target, which already shows the screen behind.
+        return query.behindOnTarget && IsAttached();
+    }
+    return m_Picture != nullptr && (m_Opacity >= 1.0f || (m_SharpValid && m_SharpRect == rect));
+}
+
 void CapturedBackground::Draw(Engine::DrawContext& context) {
-    const Engine::ScreenRect& rect = Layout().screenRect;
-    if (rect.IsEmpty() || m_Opacity <= 0.0f) {
+    const Engine::ScreenRect& area = Layout().screenRect;
+    if (area.IsEmpty() || m_Opacity <= 0.0f) {
         return;
     }
-    cairo_t* cairo = context.cairo;
-    const float ppu = context.pixelsPerUnit;
-    const double left = std::round(rect.x * ppu);
-    const double top = std::round(rect.y * ppu);
-    const int width = static_cast<int>(std::lround(rect.Right() * ppu - left));
-    const int height = static_cast<int>(std::lround(rect.Bottom() * ppu - top));
-    constexpr int kMaxDevicePixels = 4096 * 4096;
-    if (m_CapturePending && width > 0 && height > 0 && width * height <= kMaxDevicePixels) {
+    const PixelRect rect = DeviceRect(context.pixelsPerUnit);
+    if (m_CapturePending && Drawable(rect)) {
         m_CapturePending = false;
-        TakePicture(context, static_cast<int>(left), static_cast<int>(top), width, height);
+        TakePicture(context, rect);
     }
     if (m_Picture == nullptr) {
         return;
     }
-    cairo_surface_t* device = width > 0 && height > 0 && width * height <= kMaxDevicePixels
-                                  ? DevicePicture(width, height)
-                                  : nullptr;
+    if (m_SharpValid && !(m_SharpRect == rect)) {
+        m_SharpValid = false;
+    }
+    if (Drawable(rect) && WriteIntoTarget(context, rect)) {
+        return;
+    }
+    cairo_t* cairo = context.cairo;
+    cairo_surface_t* device = Drawable(rect) ? DevicePicture(rect.width, rect.height) : nullptr;
     cairo_save(cairo);
     if (device != nullptr) {
         cairo_identity_matrix(cairo); // device pixels: the copy lands on whole pixels
-        cairo_rectangle(cairo, left, top, width, height);
+        cairo_rectangle(cairo, rect.left, rect.top, rect.width, rect.height);
         cairo_clip(cairo);
-        cairo_set_source_surface(cairo, device, left, top);
+        if (m_Opacity < 1.0f && m_SharpValid) {
+            // What the renderer may have skipped: the screen behind, as the sharp copy holds it.
+            cairo_set_operator(cairo, CAIRO_OPERATOR_SOURCE);
+            cairo_set_source_surface(cairo, m_Sharp, rect.left, rect.top);
+            cairo_paint(cairo);
+            cairo_set_operator(cairo, CAIRO_OPERATOR_OVER);
+        }
+        cairo_set_source_surface(cairo, device, rect.left, rect.top);
     } else {
         // Beyond any phone screen: stretched in every frame instead.
-        cairo_rectangle(cairo, rect.x, rect.y, rect.width, rect.height);
+        cairo_rectangle(cairo, area.x, area.y, area.width, area.height);
         cairo_clip(cairo);
-        cairo_translate(cairo, rect.x, rect.y);
-        cairo_scale(cairo, rect.width / PictureWidth(), rect.height / PictureHeight());
+        cairo_translate(cairo, area.x, area.y);
+        cairo_scale(cairo, area.width / PictureWidth(), area.height / PictureHeight());
         cairo_set_source_surface(cairo, m_Picture, 0, 0);
         cairo_pattern_set_filter(cairo_get_source(cairo), CAIRO_FILTER_BILINEAR);
         cairo_pattern_set_extend(cairo_get_source(cairo), CAIRO_EXTEND_PAD);
@@ -270,6 +326,94 @@ void CapturedBackground::Draw(Engine::DrawContext& context) {
         cairo_paint_with_alpha(cairo, m_Opacity);
     }
     cairo_restore(cairo);
+}
+
+bool CapturedBackground::WriteIntoTarget(Engine::DrawContext& context, const PixelRect& rect) {
+    cairo_t* cairo = context.cairo;
+    cairo_surface_t* target = cairo_get_group_target(cairo);
+    if (target != cairo_get_target(cairo) || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
+        (cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32 &&
+         cairo_image_surface_get_format(target) != CAIRO_FORMAT_RGB24)) {
+        return false;
+    }
+    double offsetX = 0.0;
+    double offsetY = 0.0;
+    cairo_surface_get_device_offset(target, &offsetX, &offsetY);
+    if (offsetX != 0.0 || offsetY != 0.0) {
+        return false;
+    }
+    if (m_Rows.empty() || m_RowsWidth != rect.width) {
+        m_Rows = PictureScale::StretchRows(PixelsOf(m_Picture), PictureWidth(), PictureHeight(),
+                                           StrideOf(m_Picture), rect.width);
+        m_RowsWidth = rect.width;
+    }
+    // Where the frame is drawn: the clip in device pixels, cut to the copy and the target.
+    cairo_save(cairo);
+    cairo_identity_matrix(cairo);
+    cairo_rectangle(cairo, rect.left, rect.top, rect.width, rect.height);
+    cairo_clip(cairo);
+    cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cairo);
+    cairo_restore(cairo);
+    if (clip->status != CAIRO_STATUS_SUCCESS) {
+        cairo_rectangle_list_destroy(clip);
+        return false; // a clip that is no list of rectangles
+    }
+    cairo_surface_flush(target);
+    const int targetStride = StrideOf(target);
+    std::uint32_t* pixels = PixelsOf(target).data();
+    const int targetWidth = cairo_image_surface_get_width(target);
+    const int targetHeight = cairo_image_surface_get_height(target);
+    const auto amount = static_cast<std::uint32_t>(std::lround(m_Opacity * 256.0f));
+    std::uint32_t* sharp = m_Sharp != nullptr ? PixelsOf(m_Sharp).data() : nullptr;
+    const int sharpStride = m_Sharp != nullptr ? StrideOf(m_Sharp) : 0;
+    long long kept = 0; // pixels of the sharp copy taken afresh from this frame
+    for (int i = 0; i < clip->num_rectangles; ++i) {
+        const cairo_rectangle_t& box = clip->rectangles[i];
+        const int x0 = std::max({static_cast<int>(std::floor(box.x)), rect.left, 0});
+        const int y0 = std::max({static_cast<int>(std::floor(box.y)), rect.top, 0});
+        const int x1 =
+            std::min({static_cast<int>(std::ceil(box.x + box.width)), rect.left + rect.width, targetWidth});
+        const int y1 =
+            std::min({static_cast<int>(std::ceil(box.y + box.height)), rect.top + rect.height, targetHeight});
+        if (x0 >= x1 || y0 >= y1) {
+            continue;
+        }
+        std::uint32_t* out = pixels + static_cast<std::ptrdiff_t>(y0) * targetStride + x0;
+        std::uint32_t* sharpAt =
+            sharp != nullptr
+                ? sharp + static_cast<std::ptrdiff_t>(y0 - rect.top) * sharpStride + (x0 - rect.left)
+                : nullptr;
+        PictureScale::Mix mix;
+        if (amount < 256) {
+            mix.amount = amount;
+            if (m_SharpValid) {
+                // The screen behind as the sharp copy holds it (the renderer may have skipped it).
+                mix.under = sharpAt;
+                mix.underStride = sharpStride;
+            } else {
+                // Over the screen behind just drawn, which a fading copy keeps as its sharp copy
+                // for the next frames.
+                mix.under = out;
+                mix.underStride = targetStride;
+                if (m_Hiding && sharpAt != nullptr && m_SharpRect == rect) {
+                    mix.keep = sharpAt;
+                    mix.keepStride = sharpStride;
+                    kept += static_cast<long long>(x1 - x0) * (y1 - y0);
+                }
+            }
+        }
+        PictureScale::StretchLines(m_Rows, PictureHeight(), rect.width, rect.height, x0 - rect.left,
+                                   y0 - rect.top, x1 - rect.left, y1 - rect.top, out, targetStride, mix);
+    }
+    cairo_rectangle_list_destroy(clip);
+    cairo_surface_mark_dirty(target);
+    if (kept > 0) {
+        cairo_surface_mark_dirty(m_Sharp);
+        // Taken whole, the sharp copy shows the screen behind again (the clip's rectangles do not
+        // overlap).
+        m_SharpValid = kept == static_cast<long long>(rect.width) * rect.height;
+    }
+    return true;
 }
 
 } // namespace Talvorn::Ui

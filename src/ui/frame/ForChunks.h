@@ -9,11 +9,19 @@ namespace Talvorn::Ui::Detail {
 
 // Shares the range [0, count) out in a few chunks between the calling thread and up to three
 // workers of the process's pool: the pixel loops of a background copy run over ten-megabyte pictures,
-// and a few threads make them a fraction of a frame.
-template <class Body> void ForChunks(int count, const Body& body) {
+// and a few threads make them a fraction of a frame. Told how many pixels the whole range touches, a
+// small job (the shrunk picture's blur, a thin band) runs on the calling thread alone: waking the
+// workers would cost more than the loop.
+template <class Body>
+void ForChunks(int count, const Body& body, std::size_t pixels = static_cast<std::size_t>(-1)) {
     constexpr unsigned kThreads = 4;
     constexpr std::size_t kChunks = 16;
+    constexpr std::size_t kInlinePixels = 256 * 1024;
     if (count <= 0) {
+        return;
+    }
+    if (pixels < kInlinePixels) {
+        body(0, count);
         return;
     }
     const std::size_t chunks = std::min<std::size_t>(kChunks, static_cast<std::size_t>(count));

@@ -338,5 +338,88 @@ TEST(ModalViewBase, ACopyInsideAGroupDrawsTheScreenBehindItself) {
     EXPECT_LT(LargestStep(open, 0, 0, 1080, 1300), 12);
 }
 
+// An image that counts how often it draws.
+class CountedImage : public Engine::Image {
+public:
+    int draws = 0;
+    void Draw(Engine::DrawContext& context) override {
+        ++draws;
+        Engine::Image::Draw(context);
+    }
+};
+
+TEST(ModalViewBase, WhileTheCopyCoversTheScreenNothingBehindItIsDrawnAndTheFadeEndsOnTheScreenAsItWas) {
+    ModalScreen screen;
+    auto& behind = Ui::Build(screen.root).Add<CountedImage>("Behind", {100, 2250, 400, 60});
+    behind.SetColor(Theme::SystemColor(ColorName::BLUE));
+    screen.host.Frames(1);
+    const Engine::CapturedImage before = screen.host.Capture();
+    Engine::Renderer& renderer = screen.host.GetRenderer();
+    const int drawsBefore = behind.draws;
+
+    auto& panel = screen.Open();
+    auto copy = Engine::Ref<CapturedBackground>::From(panel.GetCapturedBackground());
+    // Every frame as a full redraw would draw it; the reference captures draw the screen behind
+    // themselves, so the counts are taken around them.
+    auto expectFrameAsDrawnWhole = [&](const char* when) {
+        const int draws = behind.draws;
+        EXPECT_EQ(screen.host.Capture().CountDifferentPixels(renderer.Capture(screen.root)), 0) << when;
+        behind.draws = draws;
+    };
+    screen.host.Frames(1);
+    EXPECT_TRUE(copy.Get()->HasPicture());
+    expectFrameAsDrawnWhole("opening");
+    screen.host.Wait(Theme::PanelMotion.seconds / 2);
+    expectFrameAsDrawnWhole("sliding in");
+    screen.host.Wait(0.5);
+    panel.Hide();
+    for (int frame = 0; frame < 6; ++frame) {
+        screen.host.Frames(1);
+    }
+    ASSERT_NE(copy.Get(), nullptr);
+    EXPECT_GT(copy.Get()->Opacity(), 0.1f);
+    EXPECT_LT(copy.Get()->Opacity(), 0.9f);
+    expectFrameAsDrawnWhole("fading");
+    EXPECT_EQ(behind.draws, drawsBefore) << "the copy covered it from its first frame on";
+
+    screen.host.Wait(Theme::BackdropFade.seconds + 0.1);
+    EXPECT_EQ(copy.Get(), nullptr);
+    EXPECT_GT(behind.draws, drawsBefore);
+    EXPECT_EQ(screen.host.Capture().CountDifferentPixels(before), 0) << "the screen is back as it was";
+}
+
+TEST(ModalViewBase, TheCopyShowsAChangeBehindItMadeInTheFrameItOpensIn) {
+    ModalScreen screen;
+    auto& band = *dynamic_cast<Engine::Image*>(screen.root.Children()[0].get());
+    band.SetColor(Theme::SystemColor(ColorName::BLUE));
+    screen.Open();
+    screen.host.Frames(1);
+    const auto blue = screen.host.Capture().PixelAt(540, 200);
+    EXPECT_GT(blue.b, blue.r + 40) << "the band as it is now, blurred";
+}
+
+TEST(ModalViewBase, AScreenThatChangesBehindAFadingCopyShowsThroughAndIsRightAtTheEnd) {
+    ModalScreen screen;
+    auto& band = *dynamic_cast<Engine::Image*>(screen.root.Children()[0].get());
+    Engine::Renderer& renderer = screen.host.GetRenderer();
+    auto& panel = screen.Open();
+    auto copy = Engine::Ref<CapturedBackground>::From(panel.GetCapturedBackground());
+    screen.host.Wait(0.5);
+    panel.Hide();
+    screen.host.Frames(4);
+    band.SetColor(Theme::SystemColor(ColorName::BLUE));
+    for (int frame = 0; frame < 3; ++frame) {
+        screen.host.Frames(1);
+        ASSERT_NE(copy.Get(), nullptr);
+        EXPECT_EQ(screen.host.Capture().CountDifferentPixels(renderer.Capture(screen.root)), 0) << frame;
+    }
+    screen.host.Wait(Theme::BackdropFade.seconds + 0.1);
+    EXPECT_EQ(copy.Get(), nullptr);
+    const Engine::CapturedImage after = screen.host.Capture();
+    EXPECT_EQ(after.CountDifferentPixels(renderer.Capture(screen.root)), 0);
+    const auto blue = after.PixelAt(540, 200);
+    EXPECT_GT(blue.b, blue.r + 40) << "the band as it is now";
+}
+
 } // namespace
 } // namespace Talvorn::Ui

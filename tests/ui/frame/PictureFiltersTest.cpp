@@ -1,6 +1,7 @@
 #include "ui/frame/BoxBlur.h"
 #include "ui/frame/PictureScale.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <vector>
@@ -45,6 +46,52 @@ TEST(BoxBlur, KeepsAFlatPictureAndItsEdgesAndSpreadsAHardEdgeSmoothly) {
     EXPECT_EQ(edge[10 * stride + width], 0u) << "padding untouched";
 }
 
+// A plain box blur, channel by channel, rounded as BoxBlur rounds.
+std::vector<std::uint32_t> ReferenceBlur(std::vector<std::uint32_t> pixels, int width, int height, int radius,
+                                         int passes) {
+    const std::uint32_t scale = 65536u / static_cast<std::uint32_t>(2 * radius + 1);
+    auto channel = [](std::uint32_t pixel, int c) { return (pixel >> (8 * c)) & 0xFFu; };
+    auto box = [&](const std::vector<std::uint32_t>& in, bool rows) {
+        std::vector<std::uint32_t> out(in.size(), 0u);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                for (int c = 0; c < 4; ++c) {
+                    std::uint32_t sum = 0;
+                    for (int k = -radius; k <= radius; ++k) {
+                        const int sx = rows ? std::clamp(x + k, 0, width - 1) : x;
+                        const int sy = rows ? y : std::clamp(y + k, 0, height - 1);
+                        sum += channel(in[sy * width + sx], c);
+                    }
+                    out[y * width + x] |= ((sum * scale + 32768u) >> 16) << (8 * c);
+                }
+            }
+        }
+        return out;
+    };
+    for (int pass = 0; pass < passes; ++pass) {
+        pixels = box(box(pixels, true), false);
+    }
+    return pixels;
+}
+
+TEST(BoxBlur, GivesThePlainBoxBlurOnAPictureTallEnoughToBeBlurredInBands) {
+    constexpr int width = 23;
+    constexpr int height = 301;
+    std::vector<std::uint32_t> pixels(width * height);
+    std::uint32_t state = 12345;
+    for (std::uint32_t& pixel : pixels) {
+        state = state * 1664525u + 1013904223u;
+        pixel = state;
+    }
+    const std::vector<std::uint32_t> expected = ReferenceBlur(pixels, width, height, 2, 3);
+    BoxBlur::Apply(pixels, width, height, width, 2, 3);
+    int different = 0;
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        different += pixels[i] == expected[i] ? 0 : 1;
+    }
+    EXPECT_EQ(different, 0);
+}
+
 TEST(BoxBlur, DarkenLaysTheDimOverEveryPixel) {
     std::vector<std::uint32_t> pixels = {Pixel(255, 255, 255, 255), Pixel(255, 0, 0, 0),
                                          Pixel(255, 200, 0, 100)};
@@ -85,6 +132,54 @@ TEST(PictureScale, StretchInterpolatesBetweenPixelCentresAndRepeatsTheEdges) {
     for (int x = 0; x < 8; ++x) {
         EXPECT_EQ(target[2 * 8 + x], target[x]) << "every row alike";
     }
+}
+
+TEST(PictureScale, StretchLinesGivesStretchsPixelsForAnyPartAndMixesThemOverAnother) {
+    // 3 × 2 source to 9 × 7, with channels that differ everywhere.
+    std::vector<std::uint32_t> source;
+    for (std::uint32_t i = 0; i < 6; ++i) {
+        source.push_back(Pixel(255, 40 * i, 200 - 30 * i, 7 * i));
+    }
+    std::vector<std::uint32_t> whole(9 * 7, 0u);
+    PictureScale::Stretch(source, 3, 2, 3, whole, 9, 7, 9);
+    const std::vector<std::uint32_t> rows = PictureScale::StretchRows(source, 3, 2, 3, 9);
+    ASSERT_EQ(rows.size(), 9u * 2u);
+
+    // Columns 2..6 of rows 1..5, into a buffer of its own.
+    std::vector<std::uint32_t> part(5 * 5, 0u);
+    PictureScale::StretchLines(rows, 2, 9, 7, 2, 1, 7, 6, part.data(), 5, {});
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            ASSERT_EQ(part[y * 5 + x], whole[(y + 1) * 9 + x + 2]) << x << ", " << y;
+        }
+    }
+
+    // Mixed at a quarter over a flat picture, which is kept aside first.
+    std::vector<std::uint32_t> under(5 * 5, Pixel(255, 200, 200, 200));
+    std::vector<std::uint32_t> kept(5 * 5, 0u);
+    PictureScale::Mix mix{under.data(), 5, 64, kept.data(), 5};
+    PictureScale::StretchLines(rows, 2, 9, 7, 2, 1, 7, 6, under.data(), 5, mix);
+    for (int i = 0; i < 25; ++i) {
+        ASSERT_EQ(kept[i], Pixel(255, 200, 200, 200));
+        EXPECT_NEAR(Red(under[i]), (200 * 3 + Red(part[i])) / 4.0, 1.0) << i;
+        EXPECT_EQ(under[i] >> 24, 255u);
+    }
+}
+
+TEST(PictureScale, ShrinkCanCopyTheSourceInTheSamePass) {
+    std::vector<std::uint32_t> source;
+    for (std::uint32_t i = 0; i < 6 * 4; ++i) {
+        source.push_back(Pixel(255, i, 2 * i, 3 * i));
+    }
+    std::vector<std::uint32_t> small(3 * 2, 0u);
+    std::vector<std::uint32_t> copy(8 * 4, 0u); // with padding, left alone
+    PictureScale::Shrink(source, 6, 4, 6, 2, small, 3, copy, 8);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            EXPECT_EQ(copy[y * 8 + x], x < 6 ? source[y * 6 + x] : 0u) << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(Red(small[0]), (0 + 1 + 6 + 7 + 2) / 4);
 }
 
 } // namespace
