@@ -1,0 +1,94 @@
+#pragma once
+
+// One week row of a month page: seven day cells, the day colours the user gave them, and the week's
+// events as bars packed into lanes below the day numbers, with "+N" on the days whose events found no
+// free lane. A row rebuilds its bars from the page's whole event list and keeps that list alive for as
+// long as its bars point into it.
+
+#include "app/ui/calendar/IMonthDataSource.h"
+#include "app/ui/calendar/WeekRowLayout.h"
+#include "calendar/EventList.h"
+#include "calendar/PeriodParam.h"
+#include "color/SystemColors.h"
+#include "engine/ScreenObject.h"
+#include "platform/DateTime.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Talvorn::Engine {
+class Image;
+}
+
+namespace Marrowgate::MonthCalendar {
+
+class DateNumber;
+class EventBar;
+class EventBarOverCount;
+
+using PageEvents = std::shared_ptr<const Data::EventList>;
+
+class CalendarRow : public Talvorn::Engine::ScreenObject {
+public:
+    static constexpr int kDays = 7;
+    static constexpr float kWidth = 1080.0f;
+
+    std::function<void(DateNumber&)> onClickDate;
+    std::function<void(DateNumber&)> onLongPressDate;
+
+    // Makes the cells once; the row is `height` high and 1080 wide.
+    void Build(std::shared_ptr<IMonthDataSource> source, int rowIndex, float height);
+    void SetHeight(float height);
+    float Height() const { return m_Height; }
+
+    // The seven cells from `leftDate` on, with their day colours; a day is a holiday when
+    // `holidayCheck` is set and an event of a holiday calendar covers it.
+    void SetupDateNumbers(const PageEvents& pageEvents, Talvorn::Platform::DateTime leftDate, int pageMonth,
+                          int row, bool todayEffectVisible, bool holidayCheck);
+    // Rebuilds every bar and "+N" marker of the row.
+    void SetupEventBars(const PageEvents& pageEvents, int pageMonth);
+    void UpdateEventBars(const PageEvents& pageEvents) { SetupEventBars(pageEvents, m_PageMonth); }
+    void Setup(const PageEvents& pageEvents, Talvorn::Platform::DateTime leftDate, int pageMonth,
+               bool todayEffectVisible);
+
+    void UpdateBackgroundColors();
+    void ClearAllBackgroundColors();
+
+    // The row's seven days overlap the period / hold the date.
+    bool IsRelated(const Data::PeriodParam& period) const;
+    bool IsRelated(Talvorn::Platform::DateTime date) const;
+
+    int RowIndex() const { return m_RowIndex; }
+    int PageMonth() const { return m_PageMonth; }
+    Talvorn::Platform::DateTime LeftDate() const { return m_LeftDate; }
+    const std::array<DateNumber*, kDays>& DateNumbers() const { return m_DateNumbers; }
+    // What the row shows now (destroyed ones left out).
+    std::vector<EventBar*> Bars() const;
+    std::vector<EventBarOverCount*> OverCounts() const;
+    std::vector<Talvorn::Engine::Image*> BackgroundColors() const;
+
+    static float CellX(int column) { return kWidth * static_cast<float>(column) / kDays; }
+    static float CellWidth() { return kWidth / kDays; }
+
+private:
+    void SetupBackgroundColor(const DateNumber& cell);
+
+    std::shared_ptr<IMonthDataSource> m_Source;
+    Data::SystemColors m_SystemColors;
+    int m_RowIndex = 0;
+    int m_PageMonth = 0;
+    float m_Height = 0.0f;
+    Talvorn::Platform::DateTime m_LeftDate;
+    std::array<DateNumber*, kDays> m_DateNumbers{};
+    Talvorn::Engine::ScreenObject* m_BackgroundColorsRoot = nullptr;
+    Talvorn::Engine::ScreenObject* m_EventBarsRoot = nullptr;
+    Talvorn::Engine::ScreenObject* m_OverCountsRoot = nullptr;
+    Talvorn::Engine::Image* m_Line = nullptr;
+    // The list the bars point into.
+    PageEvents m_Events;
+    WeekRowLayout m_EventsWork;
+};
+
+} // namespace Marrowgate::MonthCalendar
