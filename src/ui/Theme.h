@@ -260,6 +260,22 @@ public:
     static constexpr Color CalendarRowLine = Hairline;
     // A week row's height when the page body has its preferred height.
     static constexpr float CalendarRowHeight = 227.5f;
+    // The month title: its height, side margin, the room of the month number, and the share button.
+    static constexpr float CalendarTitleHeight = 200.0f;
+    static constexpr float CalendarTitleMargin = 40.0f;
+    static constexpr float CalendarTitleNumberWidth = 200.0f;
+    static constexpr float CalendarTitleButtonSize = 120.0f;
+    // The selected day: a soft rounded frame in the accent (the stamping colour while stamping).
+    static constexpr float SelectedFrameRadius = 24.0f;
+    static constexpr float SelectedFrameStroke = 4.0f;
+    static constexpr float SelectedFrameFillAlpha = 0.08f;
+    static constexpr float SelectedFrameInset = 4.0f;
+    static constexpr Motion SelectionShow{0.2f, Engine::Ease::OutQuint};
+    static constexpr Motion SelectionHide{0.2f, Engine::Ease::Linear};
+    // A hidden mark starts its fade-out from this opacity.
+    static constexpr float SelectionHideFrom = 0.6f;
+    static constexpr auto kInputShift = static_cast<std::size_t>(Marrowgate::Data::ColorName::INPUT_SHIFT);
+    static constexpr Color InputShiftAccent = Color::Hex(DesignColors::System[kInputShift]);
 
     // Straight blend of two colours, t in 0..1; the ends are the colours exactly.
     static constexpr Color Mix(const Color& from, const Color& to, float t) {

@@ -1,6 +1,8 @@
 #include "app/ui/calendar/CalendarPage.h"
 
 #include "app/ui/calendar/DateNumber.h"
+#include "app/ui/calendar/SelectedEffect.h"
+#include "app/ui/calendar/SelectedEffectDisp.h"
 #include "app/ui/calendar/TodayEffect.h"
 #include "app/ui/calendar/WeekdayBar.h"
 #include "engine/Awaitables.h"
@@ -47,6 +49,32 @@ void CalendarPage::Build(std::shared_ptr<IMonthDataSource> source, float height)
                 row.DateNumbers()[static_cast<std::size_t>(column)];
         }
     }
+    // Over the rows, taking no touches.
+    m_SelectedEffectDisp = &m_Body->AddChild<SelectedEffectDisp>("SelectedEffectDisp");
+    m_SelectedEffectDisp->Layout().Stretch();
+    m_SelectedEffectDisp->Build();
+}
+
+void CalendarPage::SetInputShiftMode(bool stamping) {
+    m_IsInputShiftMode = stamping;
+    m_SelectedEffectDisp->SetInputShiftMode(stamping);
+}
+
+bool CalendarPage::OnClick(DateTime date) {
+    const DateNumber* cell = GetDateNumber(date);
+    if (cell == nullptr) {
+        return false;
+    }
+    const float rowHeight = m_BodyHeight / kRows;
+    const float height = SelectedEffect::EffectHeight * BodyScale();
+    m_SelectedEffectDisp->Show(CalendarRow::CellX(cell->ColumnIndex()),
+                               rowHeight * static_cast<float>(cell->RowIndex()), CalendarRow::CellWidth(),
+                               height);
+    return true;
+}
+
+void CalendarPage::Unselect() {
+    m_SelectedEffectDisp->Hide();
 }
 
 float CalendarPage::BodyScale() const {

@@ -22,6 +22,7 @@
 namespace Marrowgate::MonthCalendar {
 
 class DateNumber;
+class SelectedEffectDisp;
 class WeekdayBar;
 
 class CalendarPage : public Talvorn::Engine::ScreenObjectBase {
@@ -57,7 +58,13 @@ public:
     // Rises to the highest position (the stamping panel's up button).
     void StartMoveUp();
     void EndMoveUp(std::function<void()> onEnd);
-    void SetInputShiftMode(bool stamping) { m_IsInputShiftMode = stamping; }
+    // Also switches the selection marks' colour.
+    void SetInputShiftMode(bool stamping);
+
+    // Shows the selection mark on the date's cell (any of the 42); false when the page does not show it.
+    bool OnClick(Talvorn::Platform::DateTime date);
+    void Unselect();
+    SelectedEffectDisp& GetSelectedEffectDisp() const { return *m_SelectedEffectDisp; }
 
     int Year() const { return m_Year; }
     int Month() const { return m_Month; }
@@ -88,6 +95,7 @@ private:
     std::array<CalendarRow*, kRows> m_CalendarRows{};
     std::array<DateNumber*, MonthPaging::kPageDays> m_DateNumbers{};
     WeekdayBar* m_WeekdayBar = nullptr;
+    SelectedEffectDisp* m_SelectedEffectDisp = nullptr;
     Talvorn::Engine::ScreenObject* m_Body = nullptr;
     float m_BodyHeight = 0.0f;
     YPositionType m_YPositionType = YPositionType::DEFAULT;

@@ -57,4 +57,28 @@ Talvorn::Platform::DateTime DeviceMonthDataSource::Today() const {
     return Talvorn::Platform::Clock::Current()->Today();
 }
 
+bool DeviceMonthDataSource::HasDisplayEvents(Talvorn::Platform::DateTime date) {
+    auto* manager = Data::DeviceCalendarManager::Instance();
+    return manager != nullptr && manager->HasDisplayEvents(date);
+}
+
+void DeviceMonthDataSource::ClearEventCache(std::string_view calendarId) {
+    if (auto* manager = Data::DeviceCalendarManager::Instance()) {
+        manager->ClearEventCache(calendarId);
+    }
+}
+
+void DeviceMonthDataSource::LoadEventsToCache(std::string_view calendarId, const Data::PeriodParam& range) {
+    if (auto* manager = Data::DeviceCalendarManager::Instance()) {
+        manager->LoadEventsToCache(calendarId, range);
+    }
+}
+
+void DeviceMonthDataSource::ReloadCalendars() {
+    if (auto* manager = Data::DeviceCalendarManager::Instance()) {
+        manager->LoadCalendars();
+        manager->ClearEventCache();
+    }
+}
+
 } // namespace Marrowgate::MonthCalendar

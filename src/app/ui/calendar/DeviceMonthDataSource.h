@@ -22,6 +22,10 @@ public:
     MonthDisplaySettings Settings() const override;
     const Data::IEventContext& EventContext() const override { return *m_Context; }
     Talvorn::Platform::DateTime Today() const override;
+    bool HasDisplayEvents(Talvorn::Platform::DateTime date) override;
+    void ClearEventCache(std::string_view calendarId) override;
+    void LoadEventsToCache(std::string_view calendarId, const Data::PeriodParam& range) override;
+    void ReloadCalendars() override;
 
 private:
     std::shared_ptr<const Data::IEventContext> m_Context;

@@ -13,6 +13,7 @@
 #include "platform/DateTime.h"
 
 #include <optional>
+#include <string_view>
 
 namespace Marrowgate::MonthCalendar {
 
@@ -38,6 +39,14 @@ public:
     virtual const Data::IEventContext& EventContext() const = 0;
     // Today at midnight.
     virtual Talvorn::Platform::DateTime Today() const = 0;
+
+    // Whether the day detail has anything to list for the date.
+    virtual bool HasDisplayEvents(Talvorn::Platform::DateTime date) = 0;
+    // After a change of events: forget the cached device events of a calendar, or read those of a range
+    // again, or read the calendar list again and forget every cached event.
+    virtual void ClearEventCache(std::string_view calendarId) = 0;
+    virtual void LoadEventsToCache(std::string_view calendarId, const Data::PeriodParam& range) = 0;
+    virtual void ReloadCalendars() = 0;
 };
 
 } // namespace Marrowgate::MonthCalendar

@@ -21,6 +21,7 @@ public:
     Talvorn::Platform::DateTime today{2024, 5, 15};
     Data::Color eventColor{0.15f, 0.39f, 0.92f, 1.0f};
     int queries = 0;
+    std::vector<std::string> journal;
 
     Data::EventList GetEvents(const Data::PeriodParam& range) override {
         ++queries;
@@ -46,6 +47,21 @@ public:
     MonthDisplaySettings Settings() const override { return settings; }
     const Data::IEventContext& EventContext() const override { return m_Context; }
     Talvorn::Platform::DateTime Today() const override { return today; }
+    bool HasDisplayEvents(Talvorn::Platform::DateTime date) override {
+        for (const Data::EventData& event : events) {
+            if (event.IsRelated(date)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    void ClearEventCache(std::string_view calendarId) override {
+        journal.push_back("clear " + std::string(calendarId));
+    }
+    void LoadEventsToCache(std::string_view calendarId, const Data::PeriodParam& range) override {
+        journal.push_back("load " + std::string(calendarId) + " " + std::to_string(range.sd()));
+    }
+    void ReloadCalendars() override { journal.push_back("reload"); }
 
     // A timed event from `first` 09:00 to `last` 17:00, or a whole-day one.
     Data::EventData& Add(const std::string& title, Talvorn::Platform::DateTime first,
