@@ -265,6 +265,12 @@ public:
     static constexpr float CalendarTitleMargin = 40.0f;
     static constexpr float CalendarTitleNumberWidth = 200.0f;
     static constexpr float CalendarTitleButtonSize = 120.0f;
+    // The main screen's bottom menu: five buttons, each an icon over its title.
+    static constexpr float BottomMenuHeight = 180.0f;
+    static constexpr float BottomMenuIconSize = 64.0f;
+    static constexpr float BottomMenuIconTop = 30.0f;
+    static constexpr float BottomMenuTextSize = 30.0f;
+    static constexpr Color BottomMenuTint = TextPrimary;
     // The selected day: a soft rounded frame in the accent (the stamping colour while stamping).
     static constexpr float SelectedFrameRadius = 24.0f;
     static constexpr float SelectedFrameStroke = 4.0f;
