@@ -125,9 +125,25 @@ void CalendarPage::UpdatePage() {
 
 void CalendarPage::SetupRows(bool todayEffectVisible) {
     const auto events = std::make_shared<const Data::EventList>(m_Source->GetEvents(m_PagePeriodParam));
+    // The holidays of all 42 days in one pass over the events, not one per row.
+    std::array<CalendarRow::Holidays, kRows> holidays{};
+    const std::int64_t first = m_LeftTopDateTime.DayNumber();
+    const std::int64_t last = first + MonthPaging::kPageDays - 1;
+    for (const Data::EventData& event : events->events) {
+        const std::int64_t start = std::max(event.period().StartDayNumber(), first);
+        const std::int64_t end = std::min(event.period().EndDayNumberByDay(), last);
+        if (end < start || !m_Source->IsHolidayCalendarEvent(event)) {
+            continue;
+        }
+        for (std::int64_t day = start; day <= end; ++day) {
+            const auto index = static_cast<std::size_t>(day - first);
+            holidays[index / CalendarRow::kDays][index % CalendarRow::kDays] = true;
+        }
+    }
     for (int i = 0; i < kRows; ++i) {
-        m_CalendarRows[static_cast<std::size_t>(i)]->Setup(events, m_LeftTopDateTime.AddDays(7 * i), m_Month,
-                                                           todayEffectVisible);
+        const auto row = static_cast<std::size_t>(i);
+        m_CalendarRows[row]->Setup(events, m_LeftTopDateTime.AddDays(7 * i), m_Month, todayEffectVisible,
+                                   &holidays[row]);
     }
 }
 

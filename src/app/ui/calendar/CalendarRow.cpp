@@ -9,6 +9,7 @@
 #include "ui/Theme.h"
 
 #include <fmt/format.h>
+#include <tuple>
 
 namespace Marrowgate::MonthCalendar {
 
@@ -65,7 +66,7 @@ void CalendarRow::SetHeight(float height) {
 }
 
 void CalendarRow::SetupDateNumbers(const PageEvents& pageEvents, DateTime leftDate, int pageMonth, int row,
-                                   bool todayEffectVisible, bool holidayCheck) {
+                                   bool todayEffectVisible, bool holidayCheck, const Holidays* known) {
     ClearAllBackgroundColors();
     m_LeftDate = leftDate.Date();
     m_RowIndex = row;
@@ -73,8 +74,10 @@ void CalendarRow::SetupDateNumbers(const PageEvents& pageEvents, DateTime leftDa
     const std::int64_t first = m_LeftDate.DayNumber();
 
     // Holidays of the week in one pass over the page's events.
-    std::array<bool, kDays> holiday{};
-    if (holidayCheck && pageEvents) {
+    Holidays holiday{};
+    if (holidayCheck && known != nullptr) {
+        holiday = *known;
+    } else if (holidayCheck && pageEvents) {
         for (const Data::EventData& event : pageEvents->events) {
             const std::int64_t start = event.period().StartDayNumber();
             const std::int64_t end = event.period().EndDayNumberByDay();
@@ -129,7 +132,18 @@ void CalendarRow::SetupEventBars(const PageEvents& pageEvents, int pageMonth) {
         return m_Source->IsHolidayCalendarEvent(event);
     };
     inputs.isShift = [this](const Data::EventData& event) { return m_Source->IsShiftEvent(event); };
-    inputs.before = WeekRowLayout::OrderOf(settings.row.order, m_Source->EventContext());
+    if (settings.row.order == Data::DisplayOrderOfEvents::START_TIME) {
+        // The start order (whole-day events first, then by start day and time) with each event's key
+        // worked out once: reading a period's day costs more than the comparison itself.
+        m_StartKeys.assign(m_Events->events.size(), StartKey{});
+        inputs.before = [this](const Data::EventData* a, const Data::EventData* b) {
+            const StartKey& ka = StartKeyOf(a);
+            const StartKey& kb = StartKeyOf(b);
+            return std::tie(ka.timed, ka.day, ka.ticks) < std::tie(kb.timed, kb.day, kb.ticks);
+        };
+    } else {
+        inputs.before = WeekRowLayout::OrderOf(settings.row.order, m_Source->EventContext());
+    }
     const WeekRowBars layout = m_EventsWork.Layout(inputs);
 
     for (const PlacedBar& placed : layout.bars) {
@@ -157,10 +171,21 @@ void CalendarRow::SetupEventBars(const PageEvents& pageEvents, int pageMonth) {
     }
 }
 
+const CalendarRow::StartKey& CalendarRow::StartKeyOf(const Data::EventData* event) {
+    StartKey& key = m_StartKeys[static_cast<std::size_t>(event - m_Events->events.data())];
+    if (!key.known) {
+        key.known = true;
+        key.timed = !event->wholeday();
+        key.day = event->period().StartDayNumber();
+        key.ticks = event->period().startDateTime().Ticks();
+    }
+    return key;
+}
+
 void CalendarRow::Setup(const PageEvents& pageEvents, DateTime leftDate, int pageMonth,
-                        bool todayEffectVisible) {
+                        bool todayEffectVisible, const Holidays* known) {
     m_PageMonth = pageMonth;
-    SetupDateNumbers(pageEvents, leftDate, pageMonth, m_RowIndex, todayEffectVisible, true);
+    SetupDateNumbers(pageEvents, leftDate, pageMonth, m_RowIndex, todayEffectVisible, true, known);
     SetupEventBars(pageEvents, pageMonth);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/DateTime.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -43,15 +44,19 @@ public:
     void SetHeight(float height);
     float Height() const { return m_Height; }
 
+    using Holidays = std::array<bool, kDays>;
+
     // The seven cells from `leftDate` on, with their day colours; a day is a holiday when
-    // `holidayCheck` is set and an event of a holiday calendar covers it.
+    // `holidayCheck` is set and an event of a holiday calendar covers it (`known` when the page has
+    // worked that out already for all its rows).
     void SetupDateNumbers(const PageEvents& pageEvents, Talvorn::Platform::DateTime leftDate, int pageMonth,
-                          int row, bool todayEffectVisible, bool holidayCheck);
+                          int row, bool todayEffectVisible, bool holidayCheck,
+                          const Holidays* known = nullptr);
     // Rebuilds every bar and "+N" marker of the row.
     void SetupEventBars(const PageEvents& pageEvents, int pageMonth);
     void UpdateEventBars(const PageEvents& pageEvents) { SetupEventBars(pageEvents, m_PageMonth); }
     void Setup(const PageEvents& pageEvents, Talvorn::Platform::DateTime leftDate, int pageMonth,
-               bool todayEffectVisible);
+               bool todayEffectVisible, const Holidays* known = nullptr);
 
     void UpdateBackgroundColors();
     void ClearAllBackgroundColors();
@@ -86,9 +91,19 @@ private:
     Talvorn::Engine::ScreenObject* m_EventBarsRoot = nullptr;
     Talvorn::Engine::ScreenObject* m_OverCountsRoot = nullptr;
     Talvorn::Engine::Image* m_Line = nullptr;
+    // The start order's key of an event, worked out on its first comparison.
+    struct StartKey {
+        bool known = false;
+        bool timed = false;
+        std::int64_t day = 0;
+        std::int64_t ticks = 0;
+    };
+    const StartKey& StartKeyOf(const Data::EventData* event);
+
     // The list the bars point into.
     PageEvents m_Events;
     WeekRowLayout m_EventsWork;
+    std::vector<StartKey> m_StartKeys; // by index in m_Events
 };
 
 } // namespace Marrowgate::MonthCalendar

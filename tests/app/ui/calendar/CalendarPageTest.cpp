@@ -11,6 +11,7 @@
 #include "app/ui/calendar/TodayEffect.h"
 #include "app/ui/calendar/WeekdayBar.h"
 #include "calendar/FakeTextSource.h"
+#include "calendar/Period.h"
 #include "color/SystemColors.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/render/Image.h"
@@ -19,6 +20,7 @@
 #include "ui/ColorConversion.h"
 #include "ui/Theme.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -170,6 +172,44 @@ TEST(CalendarPage, BarsContinueSquareIntoTheNeighbouringWeeks) {
     EXPECT_FLOAT_EQ(first[0]->Layout().offsetMax.x, 1080.0f);
     EXPECT_FLOAT_EQ(second[0]->Layout().offsetMin.x, 0.0f);
     EXPECT_FLOAT_EQ(second[0]->Layout().offsetMax.x, 9.0f + 144.0f * 3.0f + 9.0f * 2.0f);
+}
+
+TEST(CalendarPage, LanesFollowTheDisplayOrder) {
+    PageScreen screen(2000, 1);
+    auto timed = [&](const std::string& title, int hour) {
+        Data::Period period(2024, 5, 16, hour, 0, hour + 1, 0);
+        Data::EventData event;
+        event.SetId(title);
+        event.SetTitle(title);
+        event.SetupDate(period);
+        screen.source->events.push_back(event);
+    };
+    // Given late first: the start order puts the whole-day event first, then the earlier start, then
+    // the longer event that began the day before; the entry order keeps the given order.
+    timed("Ten", 10);
+    screen.source->Add("AllDay", {2024, 5, 16}, {2024, 5, 16}, true);
+    timed("Eight", 8);
+    screen.source->Add("Since Wednesday", {2024, 5, 15}, {2024, 5, 16});
+    screen.Show(2024, 5);
+    struct Case {
+        Data::DisplayOrderOfEvents order;
+        std::vector<std::string> lanes; // Thursday's lanes 0..3
+    };
+    for (const Case& c :
+         {Case{Data::DisplayOrderOfEvents::START_TIME, {"AllDay", "Since Wednesday", "Eight", "Ten"}},
+          Case{Data::DisplayOrderOfEvents::ENTER, {"Ten", "AllDay", "Eight", "Since Wednesday"}}}) {
+        screen.source->settings.row.order = c.order;
+        screen.page->UpdatePage();
+        std::vector<std::string> lanes(4);
+        for (const EventBar* bar : screen.BarsOf(2)) {
+            const float top = bar->Layout().offsetMax.y; // -(y) of PlaceTopLeft
+            const int lane = static_cast<int>(std::lround((-top - 56.0f) / 43.0f));
+            ASSERT_GE(lane, 0);
+            ASSERT_LT(lane, 4);
+            lanes[static_cast<std::size_t>(lane)] = bar->eventData()->title();
+        }
+        EXPECT_EQ(lanes, c.lanes);
+    }
 }
 
 TEST(CalendarPage, TitlesTakeTheTextColourThatStandsOutOnTheBar) {
