@@ -58,7 +58,16 @@ void Calendar::Start() {
         co_await Engine::NextFrame{};
         m_CalendarDisp->UpdateTodayEffectAnim();
         m_InitializeDone = true;
+        if (onInitializeDone) {
+            onInitializeDone();
+        }
     });
+}
+
+void Calendar::OnApplicationPause(bool paused) {
+    if (!paused) {
+        UpdateDispAll(true);
+    }
 }
 
 void Calendar::OnClickDate(DateTime date) {

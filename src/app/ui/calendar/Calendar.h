@@ -34,6 +34,8 @@ public:
     // the screen answer; unset, they are ignored.
     std::function<void(DateNumber&)> onLongPressDate;
     std::function<void()> onClickShareShift;
+    // The start-up sequence has ended (taps and refreshes count from now on).
+    std::function<void()> onInitializeDone;
 
     // Makes the carousel once, for a screen part 1080 wide and `height` high. The start-up sequence
     // runs when the screen starts.
@@ -64,6 +66,8 @@ public:
 
 protected:
     void Start() override;
+    // Back from the background: the device calendars may have changed meanwhile.
+    void OnApplicationPause(bool paused) override;
 
 private:
     void UpdateDispCore(const std::vector<Data::EventData>& events, bool reloadEvents);

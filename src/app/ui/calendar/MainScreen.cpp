@@ -3,6 +3,9 @@
 #include "app/ui/calendar/Calendar.h"
 #include "app/ui/calendar/DeviceMonthDataSource.h"
 #include "data/dialog/DataPattern.h"
+#include "device/DeviceCalendarManager.h"
+#include "device/NativeCallbackReceiver.h"
+#include "engine/Ref.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/layout/LayoutSystem.h"
@@ -81,6 +84,19 @@ Calendar& MainScreen::Build(Engine::Scene& scene, std::shared_ptr<IMonthDataSour
     calendar.Build(std::move(source), menuTop - calendarTop);
     calendar.onLongPressDate = [](DateNumber&) { ShowNotAvailable("COLOR"); };
     calendar.onClickShareShift = [] { ShowNotAvailable("SHARE_SHIFT"); };
+    calendar.onInitializeDone = [&calendar] {
+        // Plugin callbacks reach the app through this object from now on.
+        calendar.AddChild<Platform::NativeCallbackReceiver>(
+            std::string(Platform::NativeCallbackReceiver::ObjectName));
+        if (auto* manager = Data::DeviceCalendarManager::Instance()) {
+            // The bridge has read the calendar list again and dropped its cache when it tells.
+            manager->SetOnChangedEventStore([ref = Engine::Ref<Calendar>::From(calendar)] {
+                if (Calendar* live = ref.Get()) {
+                    live->UpdateDispAll(false);
+                }
+            });
+        }
+    };
 
     // The menu over the calendar's foot, on white with a hairline above it.
     auto& menu =
