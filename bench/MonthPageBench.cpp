@@ -48,6 +48,7 @@ public:
         return Data::Util::IsShiftEvent(event, m_Context);
     }
     Data::Color GetEventColor(const Data::EventData&) const override { return {0.4f, 0.5f, 0.9f, 1.0f}; }
+    Data::Color GetRandomColor() const override { return {0.4f, 0.5f, 0.9f, 1.0f}; }
     std::optional<Data::Color> GetBackgroundColor(int, int, int) const override { return std::nullopt; }
     MonthCalendar::MonthDisplaySettings Settings() const override { return {}; }
     const Data::IEventContext& EventContext() const override { return m_Context; }

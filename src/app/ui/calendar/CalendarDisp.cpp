@@ -5,6 +5,7 @@
 #include "app/ui/calendar/TitleDisp.h"
 #include "engine/tween/TweenRunner.h"
 #include "ui/Builder.h"
+#include "ui/Button.h"
 #include "ui/Theme.h"
 
 #include <fmt/format.h>
@@ -310,6 +311,35 @@ void CalendarDisp::StartMoveUpPage() {
 
 void CalendarDisp::EndMoveUpPage(std::function<void()> onEnd) {
     GetCurrentPage().EndMoveUp(std::move(onEnd));
+}
+
+SelectedEffect* CalendarDisp::StartInputShiftMode() {
+    for (CalendarPage* page : m_CalendarPages) {
+        page->SetInputShiftMode(true);
+    }
+    return GetSelectedEffect();
+}
+
+void CalendarDisp::EndInputShiftMode() {
+    for (CalendarPage* page : m_CalendarPages) {
+        page->SetInputShiftMode(false);
+    }
+}
+
+void CalendarDisp::StartScreenshotMode(int contents) {
+    CalendarPage& page = GetCurrentPage();
+    page.Unselect();
+    if (contents == 0) {
+        page.RebuildEventBars([this](const Data::EventData& event) { return m_Source->IsShiftEvent(event); });
+    } else {
+        page.RebuildEventBars({});
+    }
+    m_TitleDisp->ShareShiftButton().SetActive(false);
+}
+
+void CalendarDisp::EndScreenshotMode() {
+    GetCurrentPage().UpdatePage();
+    m_TitleDisp->ShareShiftButton().SetActive(true);
 }
 
 void CalendarDisp::UpdatePages() {

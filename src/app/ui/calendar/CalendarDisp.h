@@ -74,6 +74,16 @@ public:
     void GetCurrentPageDate(int& year, int& month) const;
     TitleDisp& GetTitleDisp() const { return *m_TitleDisp; }
 
+    // Shift stamping: the selection marks of every page take the stamping colour; returns the shown
+    // mark of the current page (where the stamping panel attaches), or null.
+    SelectedEffect* StartInputShiftMode();
+    void EndInputShiftMode();
+
+    // A picture of the month to share: the current page without its selection, only its shifts when
+    // `contents` is 0 (everything otherwise), the share button hidden; and back.
+    void StartScreenshotMode(int contents);
+    void EndScreenshotMode();
+
     void UpdatePages();
     void UpdateEventBars(const Data::PeriodParam& period);
     // All rows of the neighbours, and the given row of the current page.

@@ -163,6 +163,20 @@ void CalendarPage::UpdateEventBars(const Data::PeriodParam& period) {
     }
 }
 
+void CalendarPage::RebuildEventBars(const std::function<bool(const Data::EventData&)>& keep) {
+    if (m_Month == 0) {
+        return;
+    }
+    Data::EventList events = m_Source->GetEvents(m_PagePeriodParam);
+    if (keep) {
+        std::erase_if(events.events, [&keep](const Data::EventData& event) { return !keep(event); });
+    }
+    const auto shared = std::make_shared<const Data::EventList>(std::move(events));
+    for (CalendarRow* row : m_CalendarRows) {
+        row->UpdateEventBars(shared);
+    }
+}
+
 void CalendarPage::UpdateBackgroundColors(std::optional<int> row) {
     for (int i = 0; i < kRows; ++i) {
         if (!row || *row == i) {

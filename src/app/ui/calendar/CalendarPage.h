@@ -41,6 +41,8 @@ public:
     void UpdatePage();
     // Rebuilds the bars of the rows whose week overlaps the period.
     void UpdateEventBars(const Data::PeriodParam& period);
+    // Rebuilds every row's bars from the page's events that `keep` accepts (all when unset).
+    void RebuildEventBars(const std::function<bool(const Data::EventData&)>& keep);
     // Redraws the day colours of one row (0..5) or, with no row, of all.
     void UpdateBackgroundColors(std::optional<int> row = std::nullopt);
     // Plays "Show" or "Hide" on the today mark, if the page has one.

@@ -110,6 +110,21 @@ void CalendarRow::SetupDateNumbers(const PageEvents& pageEvents, DateTime leftDa
 }
 
 void CalendarRow::SetupEventBars(const PageEvents& pageEvents, int pageMonth) {
+    BuildBars(pageEvents, pageMonth, false);
+}
+
+void CalendarRow::SetupForFontSizeSample(const PageEvents& sampleEvents, DateTime leftDate, int pageMonth,
+                                         bool fixedHeight) {
+    if (fixedHeight) {
+        SetHeight(FIXED_HEIGHT);
+        Layout().offsetMin.y = Layout().offsetMax.y - FIXED_HEIGHT;
+    }
+    m_PageMonth = pageMonth;
+    SetupDateNumbers(sampleEvents, leftDate, pageMonth, m_RowIndex, false, false);
+    BuildBars(sampleEvents, pageMonth, true);
+}
+
+void CalendarRow::BuildBars(const PageEvents& pageEvents, int pageMonth, bool forSample) {
     for (EventBar* bar : Bars()) {
         Destroy(bar);
     }
@@ -128,11 +143,20 @@ void CalendarRow::SetupEventBars(const PageEvents& pageEvents, int pageMonth) {
     inputs.pageMonth = pageMonth;
     inputs.rowHeight = m_Height;
     inputs.settings = settings.row;
+    if (forSample) {
+        // Every sample event as given: no holiday or shift rules and no sorting.
+        inputs.settings.displayShiftOneDay = false;
+        inputs.settings.holidayDisplayNoBar = false;
+    }
     inputs.isHoliday = [this](const Data::EventData& event) {
         return m_Source->IsHolidayCalendarEvent(event);
     };
     inputs.isShift = [this](const Data::EventData& event) { return m_Source->IsShiftEvent(event); };
-    if (settings.row.order == Data::DisplayOrderOfEvents::START_TIME) {
+    if (forSample) {
+        inputs.isHoliday = nullptr;
+        inputs.isShift = nullptr;
+        inputs.before = nullptr;
+    } else if (settings.row.order == Data::DisplayOrderOfEvents::START_TIME) {
         // The start order (whole-day events first, then by start day and time) with each event's key
         // worked out once: reading a period's day costs more than the comparison itself.
         m_StartKeys.assign(m_Events->events.size(), StartKey{});
@@ -157,8 +181,17 @@ void CalendarRow::SetupEventBars(const PageEvents& pageEvents, int pageMonth) {
         param.rightContinue = placed.bar.rightContinue;
         param.transparent = placed.transparent;
         param.fontSize = settings.row.fontSize;
+        param.forSample = forSample;
         bar.Setup(param);
-        bar.SetColor(m_Source->GetEventColor(*placed.eventData));
+        if (forSample) {
+            const std::size_t index = &placed - layout.bars.data();
+            while (m_SampleColors.size() <= index) {
+                m_SampleColors.push_back(m_Source->GetRandomColor());
+            }
+            bar.SetColor(m_SampleColors[index]);
+        } else {
+            bar.SetColor(m_Source->GetEventColor(*placed.eventData));
+        }
     }
     for (int column = 0; column < kDays; ++column) {
         const int count = layout.overCount[static_cast<std::size_t>(column)];

@@ -35,6 +35,7 @@ class CalendarRow : public Talvorn::Engine::ScreenObject {
 public:
     static constexpr int kDays = 7;
     static constexpr float kWidth = 1080.0f;
+    static constexpr float FIXED_HEIGHT = 227.5f;
 
     std::function<void(DateNumber&)> onClickDate;
     std::function<void(DateNumber&)> onLongPressDate;
@@ -58,6 +59,12 @@ public:
     void Setup(const PageEvents& pageEvents, Talvorn::Platform::DateTime leftDate, int pageMonth,
                bool todayEffectVisible, const Holidays* known = nullptr);
 
+    // The row of the font-size sample in the settings: no holidays and no today mark, `FIXED_HEIGHT` high
+    // when asked (else as high as it is), and the given events in their order, each in a colour of the
+    // colour table drawn once for the row.
+    void SetupForFontSizeSample(const PageEvents& sampleEvents, Talvorn::Platform::DateTime leftDate,
+                                int pageMonth, bool fixedHeight);
+
     void UpdateBackgroundColors();
     void ClearAllBackgroundColors();
 
@@ -79,6 +86,7 @@ public:
 
 private:
     void SetupBackgroundColor(const DateNumber& cell);
+    void BuildBars(const PageEvents& pageEvents, int pageMonth, bool forSample);
 
     std::shared_ptr<IMonthDataSource> m_Source;
     Data::SystemColors m_SystemColors;
@@ -104,6 +112,7 @@ private:
     PageEvents m_Events;
     WeekRowLayout m_EventsWork;
     std::vector<StartKey> m_StartKeys; // by index in m_Events
+    std::vector<Data::Color> m_SampleColors;
 };
 
 } // namespace Marrowgate::MonthCalendar

@@ -28,6 +28,10 @@ Data::Color DeviceMonthDataSource::GetEventColor(const Data::EventData& event) c
     return manager != nullptr ? manager->GetEventColor(event) : Data::Color::PureGreen();
 }
 
+Data::Color DeviceMonthDataSource::GetRandomColor() const {
+    return Data::Database::colorTable().GetRandomColor();
+}
+
 std::optional<Data::Color> DeviceMonthDataSource::GetBackgroundColor(int year, int month, int day) const {
     if (!Data::Database::IsLoaded()) {
         return std::nullopt;

@@ -18,6 +18,7 @@ public:
     bool IsHolidayCalendarEvent(const Data::EventData& event) const override;
     bool IsShiftEvent(const Data::EventData& event) const override;
     Data::Color GetEventColor(const Data::EventData& event) const override;
+    Data::Color GetRandomColor() const override;
     std::optional<Data::Color> GetBackgroundColor(int year, int month, int day) const override;
     MonthDisplaySettings Settings() const override;
     const Data::IEventContext& EventContext() const override { return *m_Context; }

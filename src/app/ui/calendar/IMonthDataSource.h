@@ -32,6 +32,8 @@ public:
     virtual bool IsShiftEvent(const Data::EventData& event) const = 0;
     // The colour the event's bar is drawn in.
     virtual Data::Color GetEventColor(const Data::EventData& event) const = 0;
+    // Any colour of the colour table (the font-size sample's bars).
+    virtual Data::Color GetRandomColor() const = 0;
     // The colour the user gave the day, if any.
     virtual std::optional<Data::Color> GetBackgroundColor(int year, int month, int day) const = 0;
     virtual MonthDisplaySettings Settings() const = 0;

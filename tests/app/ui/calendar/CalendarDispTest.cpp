@@ -7,6 +7,7 @@
 #include "app/ui/calendar/Calendar.h"
 #include "app/ui/calendar/CalendarPage.h"
 #include "app/ui/calendar/DateNumber.h"
+#include "app/ui/calendar/EventBar.h"
 #include "app/ui/calendar/FakeMonthDataSource.h"
 #include "app/ui/calendar/SelectedEffect.h"
 #include "app/ui/calendar/SelectedEffectDisp.h"
@@ -17,6 +18,7 @@
 #include "engine/host/HeadlessHost.h"
 #include "engine/render/TextLabel.h"
 #include "ui/Builder.h"
+#include "ui/Button.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -223,6 +225,32 @@ TEST(Calendar, TappingADaySelectsItAndOpensItsDetailOnlyWhenItHasEvents) {
     DateTime selected;
     ASSERT_TRUE(screen.calendar->GetSelectedDateTime(selected));
     EXPECT_EQ(selected, DateTime(2024, 6, 3));
+}
+
+TEST(CalendarDisp, StampingRecoloursTheMarksAndTheShareShotKeepsOnlyShifts) {
+    CalendarScreen screen;
+    screen.source->Add("Shift early", {2024, 5, 14}, {2024, 5, 14});
+    screen.source->Add("Dentist", {2024, 5, 14}, {2024, 5, 14});
+    screen.calendar->UpdateDispAll(false);
+    screen.calendar->OnClickDate({2024, 5, 14});
+    SelectedEffect* mark = screen.disp().StartInputShiftMode();
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->IsInputShiftMode());
+    EXPECT_TRUE(screen.disp().GetPage(0).GetSelectedEffectDisp().EffectB().IsInputShiftMode());
+    screen.disp().EndInputShiftMode();
+    EXPECT_FALSE(mark->IsInputShiftMode());
+
+    screen.disp().StartScreenshotMode(0);
+    EXPECT_FALSE(mark->IsShown());
+    EXPECT_FALSE(screen.disp().GetTitleDisp().ShareShiftButton().ActiveSelf());
+    auto bars = screen.disp().GetCurrentPage().Row(2).Bars();
+    ASSERT_EQ(bars.size(), 1u);
+    EXPECT_EQ(bars[0]->eventData()->title(), "Shift early");
+    screen.disp().StartScreenshotMode(1);
+    EXPECT_EQ(screen.disp().GetCurrentPage().Row(2).Bars().size(), 2u);
+    screen.disp().EndScreenshotMode();
+    EXPECT_TRUE(screen.disp().GetTitleDisp().ShareShiftButton().ActiveSelf());
+    EXPECT_EQ(screen.disp().GetCurrentPage().Row(2).Bars().size(), 2u);
 }
 
 TEST(Calendar, BothMarksShownIsAnError) {

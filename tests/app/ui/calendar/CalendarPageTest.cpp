@@ -212,6 +212,31 @@ TEST(CalendarPage, LanesFollowTheDisplayOrder) {
     }
 }
 
+TEST(CalendarPage, TheFontSizeSampleRowShowsItsEventsAsGivenInColoursKeptForTheRow) {
+    PageScreen screen(2024, 5);
+    screen.source->settings.row.fontSize = Data::FontSize::XL;
+    screen.source->settings.row.holidayDisplayNoBar = true;
+    // A holiday in the sample is still drawn, later events keep their place, and no day turns red.
+    auto sample = std::make_shared<Data::EventList>();
+    FakeMonthDataSource events;
+    events.Add("Late", {2024, 5, 13}, {2024, 5, 13});
+    events.Add("Holiday", {2024, 5, 13}, {2024, 5, 13}, true, "holiday");
+    sample->events = events.events;
+    CalendarRow& row = screen.page->Row(2);
+    row.SetupForFontSizeSample(sample, {2024, 5, 12}, 5, true);
+    EXPECT_FLOAT_EQ(row.Height(), CalendarRow::FIXED_HEIGHT);
+    EXPECT_FALSE(screen.Cell({2024, 5, 13}).IsHoliday());
+    EXPECT_EQ(screen.Cell({2024, 5, 15}).GetTodayEffect()->State(), TodayEffect::Hide);
+    const auto bars = row.Bars();
+    ASSERT_EQ(bars.size(), 2u);
+    EXPECT_EQ(bars[0]->eventData()->title(), "Late");
+    EXPECT_EQ(screen.source->randomColors, 2);
+    const Engine::Color first = bars[0]->GetColor();
+    row.SetupForFontSizeSample(sample, {2024, 5, 12}, 5, true);
+    EXPECT_EQ(screen.source->randomColors, 2);
+    EXPECT_EQ(row.Bars()[0]->GetColor(), first);
+}
+
 TEST(CalendarPage, TitlesTakeTheTextColourThatStandsOutOnTheBar) {
     struct Case {
         Engine::Color fill;

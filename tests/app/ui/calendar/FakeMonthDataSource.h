@@ -21,6 +21,7 @@ public:
     Talvorn::Platform::DateTime today{2024, 5, 15};
     Data::Color eventColor{0.15f, 0.39f, 0.92f, 1.0f};
     int queries = 0;
+    mutable int randomColors = 0;
     std::vector<std::string> journal;
 
     Data::EventList GetEvents(const Data::PeriodParam& range) override {
@@ -40,6 +41,10 @@ public:
         return event.title().starts_with("Shift");
     }
     Data::Color GetEventColor(const Data::EventData&) const override { return eventColor; }
+    Data::Color GetRandomColor() const override {
+        ++randomColors;
+        return {0.1f * static_cast<float>(randomColors % 10), 0.5f, 0.5f, 1.0f};
+    }
     std::optional<Data::Color> GetBackgroundColor(int year, int month, int day) const override {
         const auto found = backgroundColors.find({year, month, day});
         return found != backgroundColors.end() ? std::optional<Data::Color>(found->second) : std::nullopt;
