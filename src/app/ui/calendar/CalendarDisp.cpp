@@ -3,6 +3,7 @@
 #include "app/ui/calendar/CalendarPage.h"
 #include "app/ui/calendar/SelectedEffectDisp.h"
 #include "app/ui/calendar/TitleDisp.h"
+#include "engine/render/Mask.h"
 #include "engine/tween/TweenRunner.h"
 #include "ui/Builder.h"
 #include "ui/Button.h"
@@ -21,9 +22,11 @@ void CalendarDisp::Build(std::shared_ptr<IMonthDataSource> source, float height)
     m_Source = std::move(source);
     const float titleHeight = Theme::CalendarTitleHeight;
     const float pageHeight = std::max(height - titleHeight, 0.0f);
-    // The strip first, so that a risen page slides under the title.
-    m_Content =
-        &Ui::Build(*this).Add<Engine::ScreenObject>("Content", {0.0f, titleHeight, 1080.0f, pageHeight});
+    // The strip first, so that a risen page slides under the title, inside a window that cuts off
+    // what rises above it and the neighbours beside it.
+    auto& viewport = Ui::Build(*this).Add<Engine::Mask>("Viewport", {0.0f, titleHeight, 1080.0f, pageHeight});
+    viewport.SetRaycastTarget(false);
+    m_Content = &Ui::Build(viewport).Add<Engine::ScreenObject>("Content", {0.0f, 0.0f, 1080.0f, pageHeight});
     for (int i = 0; i < 3; ++i) {
         auto& page = Ui::Build(*m_Content)
                          .Add<CalendarPage>(fmt::format("Page{}", i),
