@@ -16,6 +16,7 @@
 #include "calendar/FakeTextSource.h"
 #include "calendar/RecurrenceRule.h"
 #include "engine/host/HeadlessHost.h"
+#include "engine/host/NodeQuery.h"
 #include "engine/render/TextLabel.h"
 #include "ui/Builder.h"
 #include "ui/Button.h"
@@ -205,12 +206,15 @@ TEST(Calendar, TappingADaySelectsItAndOpensItsDetailOnlyWhenItHasEvents) {
     screen.Settle();
     EXPECT_EQ(screen.journal.back(), "show 2024-5-28");
     EXPECT_FLOAT_EQ(screen.disp().GetCurrentPage().Layout().localPosition.y, 280.0f);
+    // What rose above the carousel's window (the weekday header) is cut off, not drawn over the title.
+    EXPECT_TRUE(Engine::NodeQuery(screen.runtime, screen.host.CanvasSize()).WithText("dow0s").empty());
     SelectedEffect* first = screen.disp().GetSelectedEffect();
     ASSERT_NE(first, nullptr);
     screen.host.Tap(screen.CenterOf({2024, 5, 9}));
     screen.Settle();
     EXPECT_EQ(screen.journal.back(), "hide");
     EXPECT_FLOAT_EQ(screen.disp().GetCurrentPage().Layout().localPosition.y, 0.0f);
+    EXPECT_FALSE(Engine::NodeQuery(screen.runtime, screen.host.CanvasSize()).WithText("dow0s").empty());
     SelectedEffect* second = screen.disp().GetSelectedEffect();
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
