@@ -132,6 +132,8 @@ void CalendarRow::BuildBars(const PageEvents& pageEvents, int pageMonth, bool fo
         Destroy(marker);
     }
     m_PageMonth = pageMonth;
+    // The replaced bars leave the tree at the end of the frame: their list stays until the next build.
+    m_RetiredEvents = std::move(m_Events);
     m_Events = pageEvents;
     if (!m_Events) {
         return;

@@ -108,8 +108,9 @@ private:
     };
     const StartKey& StartKeyOf(const Data::EventData* event);
 
-    // The list the bars point into.
+    // The list the bars point into, and the one the bars just replaced pointed into.
     PageEvents m_Events;
+    PageEvents m_RetiredEvents;
     WeekRowLayout m_EventsWork;
     std::vector<StartKey> m_StartKeys; // by index in m_Events
     std::vector<Data::Color> m_SampleColors;

@@ -270,8 +270,8 @@ TEST(CalendarPage, TodaysMarkWaitsForThePageAndStaysDimOnAnotherMonthsDay) {
     EXPECT_EQ(mark->State(), TodayEffect::Show);
     EXPECT_FLOAT_EQ(mark->Alpha(), 1.0f);
 
-    // On June's page 15 May is not shown; on April's... it is not either; a today in the last row of
-    // April's page (5 May) is another month's day: its own number vanishes and the mark stays dim.
+    // Today in the last row of April's page (5 May) is another month's day: its own number vanishes and
+    // the mark stays dim, whatever it is asked to play.
     screen.source->today = DateTime(2024, 5, 5);
     screen.Show(2024, 4);
     DateNumber& other = screen.Cell({2024, 5, 5});
