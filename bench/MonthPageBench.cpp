@@ -93,7 +93,7 @@ BENCHMARK(BM_MonthPageUpdate)->Unit(benchmark::kMicrosecond);
 void BM_MonthPageRowsOnly(benchmark::State& state) {
     PageRun run;
     const auto events =
-        std::make_shared<const Data::EventList>(run.source->GetEvents(run.page->PagePeriodParam()));
+        MonthCalendar::PageEventList::Make(run.source->GetEvents(run.page->PagePeriodParam()));
     for (auto _ : state) {
         for (int i = 0; i < MonthCalendar::CalendarPage::kRows; ++i) {
             run.page->Row(i).Setup(events, run.page->LeftTopDateTime().AddDays(7 * i), 6, true);

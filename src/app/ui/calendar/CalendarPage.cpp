@@ -124,15 +124,15 @@ void CalendarPage::UpdatePage() {
 }
 
 void CalendarPage::SetupRows(bool todayEffectVisible) {
-    const auto events = std::make_shared<const Data::EventList>(m_Source->GetEvents(m_PagePeriodParam));
+    const PageEvents events = PageEventList::Make(m_Source->GetEvents(m_PagePeriodParam));
     // The holidays of all 42 days in one pass over the events, not one per row.
     std::array<CalendarRow::Holidays, kRows> holidays{};
     const std::int64_t first = m_LeftTopDateTime.DayNumber();
     const std::int64_t last = first + MonthPaging::kPageDays - 1;
-    for (const Data::EventData& event : events->events) {
-        const std::int64_t start = std::max(event.period().StartDayNumber(), first);
-        const std::int64_t end = std::min(event.period().EndDayNumberByDay(), last);
-        if (end < start || !m_Source->IsHolidayCalendarEvent(event)) {
+    for (std::size_t i = 0; i < events->events().size(); ++i) {
+        const std::int64_t start = std::max(events->days()[i].first, first);
+        const std::int64_t end = std::min(events->days()[i].last, last);
+        if (end < start || !m_Source->IsHolidayCalendarEvent(events->events()[i])) {
             continue;
         }
         for (std::int64_t day = start; day <= end; ++day) {
@@ -157,7 +157,7 @@ void CalendarPage::UpdateEventBars(const Data::PeriodParam& period) {
             continue;
         }
         if (!events) {
-            events = std::make_shared<const Data::EventList>(m_Source->GetEvents(m_PagePeriodParam));
+            events = PageEventList::Make(m_Source->GetEvents(m_PagePeriodParam));
         }
         row->UpdateEventBars(events);
     }
@@ -171,7 +171,7 @@ void CalendarPage::RebuildEventBars(const std::function<bool(const Data::EventDa
     if (keep) {
         std::erase_if(events.events, [&keep](const Data::EventData& event) { return !keep(event); });
     }
-    const auto shared = std::make_shared<const Data::EventList>(std::move(events));
+    const PageEvents shared = PageEventList::Make(std::move(events));
     for (CalendarRow* row : m_CalendarRows) {
         row->UpdateEventBars(shared);
     }

@@ -78,10 +78,11 @@ void CalendarRow::SetupDateNumbers(const PageEvents& pageEvents, DateTime leftDa
     if (holidayCheck && known != nullptr) {
         holiday = *known;
     } else if (holidayCheck && pageEvents) {
-        for (const Data::EventData& event : pageEvents->events) {
-            const std::int64_t start = event.period().StartDayNumber();
-            const std::int64_t end = event.period().EndDayNumberByDay();
-            if (end < first || start > first + kDays - 1 || !m_Source->IsHolidayCalendarEvent(event)) {
+        const auto& events = pageEvents->events();
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            const std::int64_t start = pageEvents->days()[i].first;
+            const std::int64_t end = pageEvents->days()[i].last;
+            if (end < first || start > first + kDays - 1 || !m_Source->IsHolidayCalendarEvent(events[i])) {
                 continue;
             }
             for (std::int64_t day = std::max(start, first); day <= std::min(end, first + kDays - 1); ++day) {
@@ -140,7 +141,8 @@ void CalendarRow::BuildBars(const PageEvents& pageEvents, int pageMonth, bool fo
     }
     const MonthDisplaySettings settings = m_Source->Settings();
     WeekRowLayout::Inputs inputs;
-    inputs.pageEvents = m_Events->events;
+    inputs.pageEvents = m_Events->events();
+    inputs.eventDays = m_Events->days();
     inputs.rowFirstDay = m_LeftDate.DayNumber();
     inputs.pageMonth = pageMonth;
     inputs.rowHeight = m_Height;
@@ -161,7 +163,7 @@ void CalendarRow::BuildBars(const PageEvents& pageEvents, int pageMonth, bool fo
     } else if (settings.row.order == Data::DisplayOrderOfEvents::START_TIME) {
         // The start order (whole-day events first, then by start day and time) with each event's key
         // worked out once: reading a period's day costs more than the comparison itself.
-        m_StartKeys.assign(m_Events->events.size(), StartKey{});
+        m_StartKeys.assign(m_Events->events().size(), StartKey{});
         inputs.before = [this](const Data::EventData* a, const Data::EventData* b) {
             const StartKey& ka = StartKeyOf(a);
             const StartKey& kb = StartKeyOf(b);
@@ -207,11 +209,11 @@ void CalendarRow::BuildBars(const PageEvents& pageEvents, int pageMonth, bool fo
 }
 
 const CalendarRow::StartKey& CalendarRow::StartKeyOf(const Data::EventData* event) {
-    StartKey& key = m_StartKeys[static_cast<std::size_t>(event - m_Events->events.data())];
+    StartKey& key = m_StartKeys[static_cast<std::size_t>(event - m_Events->events().data())];
     if (!key.known) {
         key.known = true;
         key.timed = !event->wholeday();
-        key.day = event->period().StartDayNumber();
+        key.day = m_Events->days()[static_cast<std::size_t>(event - m_Events->events().data())].first;
         key.ticks = event->period().startDateTime().Ticks();
     }
     return key;

@@ -6,6 +6,7 @@
 // long as its bars point into it.
 
 #include "app/ui/calendar/IMonthDataSource.h"
+#include "app/ui/calendar/PageEventList.h"
 #include "app/ui/calendar/WeekRowLayout.h"
 #include "calendar/EventList.h"
 #include "calendar/PeriodParam.h"
@@ -29,7 +30,7 @@ class DateNumber;
 class EventBar;
 class EventBarOverCount;
 
-using PageEvents = std::shared_ptr<const Data::EventList>;
+using PageEvents = std::shared_ptr<const PageEventList>;
 
 class CalendarRow : public Talvorn::Engine::ScreenObject {
 public:

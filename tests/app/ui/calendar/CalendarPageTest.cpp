@@ -217,11 +217,10 @@ TEST(CalendarPage, TheFontSizeSampleRowShowsItsEventsAsGivenInColoursKeptForTheR
     screen.source->settings.row.fontSize = Data::FontSize::XL;
     screen.source->settings.row.holidayDisplayNoBar = true;
     // A holiday in the sample is still drawn, later events keep their place, and no day turns red.
-    auto sample = std::make_shared<Data::EventList>();
     FakeMonthDataSource events;
     events.Add("Late", {2024, 5, 13}, {2024, 5, 13});
     events.Add("Holiday", {2024, 5, 13}, {2024, 5, 13}, true, "holiday");
-    sample->events = events.events;
+    const PageEvents sample = PageEventList::Make(Data::EventList(events.events));
     CalendarRow& row = screen.page->Row(2);
     row.SetupForFontSizeSample(sample, {2024, 5, 12}, 5, true);
     EXPECT_FLOAT_EQ(row.Height(), CalendarRow::FIXED_HEIGHT);
