@@ -1,6 +1,6 @@
 #pragma once
 
-// The page the window shows after the boot while the calendar screens are not built: how the boot
+// The page the window shows after the boot with --status, in place of the month calendar: how the boot
 // ended, then the same account of the start that the headless start prints, in a scrolling column.
 
 #include "app/AppScenes.h"
