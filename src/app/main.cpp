@@ -1,5 +1,6 @@
-// Talvorn's entry point. With a display it opens the window and boots the app in it; without one (or
-// with --report) it boots against the data directory, prints what it found and did, and exits.
+// Talvorn's entry point. With a display it opens the window and boots the app in it, into the month
+// calendar (or, with --status, the page of what the start found); without one (or with --report) it
+// boots against the data directory, prints what it found and did, and exits.
 // --headless --script drives the booted app from a script, and --gallery shows the toolkit's gallery
 // (in a window, or headless).
 
@@ -41,6 +42,7 @@ struct Options {
     bool verbose = false;
     bool window = false;
     bool report = false;
+    bool status = false;
     bool gallery = false;
     App::HostedAppOptions hosted;
 };
@@ -80,6 +82,10 @@ int main(int argc, char** argv) {
                      "Insist on the window: without a display, fail instead of printing the report");
     cli.add_flag("--report", options.report, "Print the start-up report and exit, even with a display")
         ->excludes(window);
+    cli.add_flag(
+        "--status", options.status,
+        "Show the page of what the start found instead of the calendar (in a window, or headless with "
+        "--script)");
     cli.add_flag("--gallery", options.gallery,
                  "Show the toolkit gallery (in a window, or headless with --script)");
     cli.add_option("--measure-seconds", options.hosted.host.measureSeconds,
@@ -159,7 +165,7 @@ int main(int argc, char** argv) {
         status.log = [captured] { return App::FormatLogReport(captured->Records()); };
         Engine::Runtime runtime(options.hosted.host.headless ? Engine::ClockMode::Virtual
                                                              : Engine::ClockMode::Real);
-        App::RegisterAppScenes(runtime, App::DrawnAppHooks(status));
+        App::RegisterAppScenes(runtime, App::DrawnAppHooks(status, options.status));
         runtime.LoadScene(App::kBootScene);
         const int exitCode = App::HostedApp::Run(runtime, options.hosted);
         Base::Log::RemoveSink(captured);
@@ -172,7 +178,7 @@ int main(int argc, char** argv) {
     {
         Engine::Runtime runtime(Engine::ClockMode::Virtual);
         // The drawing side too, so that the boot routes on as in the window (nothing is drawn).
-        App::RegisterAppScenes(runtime, App::DrawnAppHooks({}));
+        App::RegisterAppScenes(runtime, App::DrawnAppHooks({}, true));
         runtime.LoadScene(App::kBootScene);
         booted = App::TickThroughBoot(runtime);
         // A damaged save file replaced by defaults is no failure, but no plain success either.
@@ -187,7 +193,7 @@ int main(int argc, char** argv) {
     }
 
     report += App::FormatLogReport(captured->Records());
-    report += "The calendar screens are not built yet; with a display, talvorn opens its window instead.\n";
+    report += "With a display, talvorn opens its window with the month calendar instead.\n";
     std::fputs(report.c_str(), stdout);
     Base::Log::RemoveSink(captured);
     Base::Log::RemoveSink(fileLog);

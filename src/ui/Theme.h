@@ -272,6 +272,57 @@ public:
     static constexpr Motion BackgroundColorChange{0.2f, Engine::Ease::Linear};
     static constexpr Motion BackgroundColorReturn{0.05f, Engine::Ease::Linear};
 
+    // ----- The month calendar
+    // Days of another month than the page's: their numbers and day colours, and their bars and "+N".
+    static constexpr float OtherMonthNumberAlpha = 0.37f;
+    static constexpr float OtherMonthBarAlpha = 0.2f;
+    // A bar's title is white or the primary text colour, whichever stands out more on the bar.
+    static constexpr Color BarTextLight = Color::White();
+    static constexpr Color BarTextDark = TextPrimary;
+    // The title's inset from the bar's start: after the rounding, or from a continued (square) start,
+    // which reaches the screen's edge.
+    static constexpr float BarTitleInset = 6.0f;
+    static constexpr float BarTitleInsetContinued = 13.0f;
+    // The "+N" pill: grey, white count, as wide as this share of its height, its text this share of it.
+    static constexpr Color OverCountFill = Color::Hex(DesignColors::System[kGrey]);
+    static constexpr Color OverCountText = Color::White();
+    static constexpr float OverCountWidthShare = 1.2f;
+    static constexpr float OverCountTextShare = 0.6f;
+    // Today: a filled accent circle behind the day number (the font-size table's mark height, grown to
+    // hold two digits), its number white; it fades in and out with the page.
+    static constexpr Color TodayMarkFill = Accent;
+    static constexpr Color TodayMarkNumber = Color::White();
+    static constexpr float TodayMarkScale = 1.25f;
+    static constexpr Motion TodayMarkFade{0.2f, Engine::Ease::OutQuad};
+    // The weekday names above the grid, and the line over each week row.
+    static constexpr float WeekdayBarHeight = 64.0f;
+    static constexpr float WeekdayTextSize = 30.0f;
+    static constexpr Color CalendarRowLine = Hairline;
+    // A week row's height when the page body has its preferred height.
+    static constexpr float CalendarRowHeight = 227.5f;
+    // The month title: its height, side margin, the room of the month number, and the share button.
+    static constexpr float CalendarTitleHeight = 200.0f;
+    static constexpr float CalendarTitleMargin = 40.0f;
+    static constexpr float CalendarTitleNumberWidth = 200.0f;
+    static constexpr float CalendarTitleButtonSize = 120.0f;
+    // The main screen's bottom menu: five buttons, each an icon over its title.
+    static constexpr float BottomMenuHeight = 180.0f;
+    static constexpr float BottomMenuIconSize = 64.0f;
+    static constexpr float BottomMenuIconTop = 30.0f;
+    static constexpr float BottomMenuTextSize = 30.0f;
+    static constexpr Color BottomMenuTint = TextPrimary;
+    // The selected day: a soft rounded frame in the accent (the stamping colour while stamping).
+    static constexpr float SelectedFrameRadius = 24.0f;
+    static constexpr float SelectedFrameStroke = 4.0f;
+    static constexpr float SelectedFrameFillAlpha = 0.08f;
+    static constexpr float SelectedFrameInset = 4.0f;
+    static constexpr Motion SelectionShow{0.2f, Engine::Ease::OutQuint};
+    static constexpr Motion SelectionHide{0.2f, Engine::Ease::Linear};
+    // A hidden mark starts its fade-out from this opacity.
+    static constexpr float SelectionHideFrom = 0.6f;
+    static constexpr auto kInputShift = static_cast<std::size_t>(Marrowgate::Data::ColorName::INPUT_SHIFT);
+    static constexpr Color InputShiftAccent = Color::Hex(DesignColors::System[kInputShift]);
+
     // Straight blend of two colours, t in 0..1; the ends are the colours exactly.
     static constexpr Color Mix(const Color& from, const Color& to, float t) {
         if (t <= 0.0f) {

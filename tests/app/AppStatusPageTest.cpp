@@ -60,7 +60,7 @@ ShownPage BootAndShow() {
 
     Engine::Runtime runtime(Engine::ClockMode::Virtual);
     Engine::HeadlessHost host(runtime, 1080, 2340);
-    App::RegisterAppScenes(runtime, App::DrawnAppHooks(source));
+    App::RegisterAppScenes(runtime, App::DrawnAppHooks(source, true));
     runtime.LoadScene(App::kBootScene);
     ShownPage page;
     for (int frame = 0; frame < 600 && page.scene.empty(); ++frame) {

@@ -87,6 +87,33 @@ TEST(AppCommand, HeadlessRunsTheScriptAgainstTheBootedApp) {
     EXPECT_FALSE(badScript.err.empty());
 }
 
+TEST(AppCommand, TheBootedAppOpensTheMonthCalendarWithItsMenu) {
+    AppRun app;
+    const auto script = app.data / "month.script";
+    // Today's month with its weekday header; Page Down and the Today button bring the month back; a
+    // button whose screen is not built says so instead of doing nothing.
+    CliTest::WriteFile(script, "frames 10\n"
+                               "expect-text Wed\n"
+                               "tap-name MenuToday\n"
+                               "wait-idle\n"
+                               "key PageDown\n"
+                               "wait-idle\n"
+                               "tap-name Day-2024-06-20\n"
+                               "tap-name MenuToday\n"
+                               "wait-idle\n"
+                               "tap-name Day-2024-05-20\n"
+                               "tap-name MenuSalary\n"
+                               "wait-idle\n"
+                               "expect-text Not available yet.\n"
+                               "tap-text OK\n"
+                               "wait-idle\n"
+                               "expect-no-text Not available yet.\n");
+    const auto run = RunProgram(
+        TALVORN_APP_PATH, app.Args({"--headless", "--now", "2024-05-15T08:00", "--script", script.string()}),
+        kAnyDisplay);
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
 TEST(AppCommand, DamagedSettingsAreKeptAndTheReportSaysSo) {
     AppRun app;
     ASSERT_EQ(RunProgram(TALVORN_APP_PATH, app.Args({}), kNoDisplay).status, 0); // a first boot
@@ -130,8 +157,8 @@ TEST(AppCommand, DamagedLocalDataBootsIntoTheErrorPageAndAResetStartsAfresh) {
                        "wait-idle\n"
                        "frames 60\n"
                        "expect-text First start: every step succeeded and the save files were created.\n");
-    const auto run =
-        RunProgram(TALVORN_APP_PATH, app.Args({"--headless", "--script", script.string()}), kAnyDisplay);
+    const auto run = RunProgram(
+        TALVORN_APP_PATH, app.Args({"--headless", "--status", "--script", script.string()}), kAnyDisplay);
     EXPECT_EQ(run.status, 0) << run.err;
 
     // After the exit: fresh save files, neither the damaged ones nor the copies kept of them.

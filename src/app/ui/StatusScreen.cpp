@@ -3,6 +3,7 @@
 #include "app/StartupReport.h"
 #include "app/ui/UiLanguage.h"
 #include "app/ui/boot/BootErrorPage.h"
+#include "app/ui/calendar/MainScreen.h"
 #include "data/Database.h"
 #include "engine/layout/LinearLayoutGroup.h"
 #include "engine/render/Image.h"
@@ -79,8 +80,8 @@ void BuildStatusScene(Scene& scene, StartOutcome outcome, const StatusSource& so
             .SetBold(true);
     }
     AddLine(column, "Note",
-            "The calendar screens are not built yet. This page shows what the start found; "
-            "\"talvorn --gallery\" shows the toolkit.",
+            "This page shows what the start found (\"talvorn --status\"); without it the app opens the "
+            "month calendar, and \"talvorn --gallery\" shows the toolkit.",
             36, muted);
     const std::string beforeBoot = source.beforeBoot ? source.beforeBoot() : std::string();
     if (!beforeBoot.empty()) {
@@ -92,19 +93,22 @@ void BuildStatusScene(Scene& scene, StartOutcome outcome, const StatusSource& so
     }
 }
 
-AppSceneHooks DrawnAppHooks(const StatusSource& status) {
+AppSceneHooks DrawnAppHooks(const StatusSource& status, bool statusPage) {
     AppSceneHooks hooks;
     hooks.addServices = [](ScreenObject& services) {
         // Dialogs asked for by any service are drawn over whatever screen is current.
         Marrowgate::Dialog::DrawnDialogWrapper::AddDialogLayer(*services.GetScene());
         return std::vector<ScreenObject*>{&services.AddChild<UiLanguage>("UiLanguage")};
     };
-    hooks.buildPage = [status](Scene& scene, StartOutcome outcome) {
-        // A failed boot has a page of its own, with retry and reset; the others show the status.
+    hooks.buildPage = [status, statusPage](Scene& scene, StartOutcome outcome) {
+        // A failed boot has a page of its own, with retry and reset. Until the first-run setup exists, a
+        // first start opens the calendar too.
         if (outcome == StartOutcome::BootFailed) {
             Marrowgate::Boot::BootErrorPage::AddTo(scene);
-        } else {
+        } else if (statusPage) {
             BuildStatusScene(scene, outcome, status);
+        } else {
+            Marrowgate::MonthCalendar::MainScreen::Build(scene);
         }
     };
     return hooks;

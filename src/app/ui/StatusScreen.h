@@ -1,6 +1,6 @@
 #pragma once
 
-// The page the window shows after the boot while the calendar screens are not built: how the boot
+// The page the window shows after the boot with --status, in place of the month calendar: how the boot
 // ended, then the same account of the start that the headless start prints, in a scrolling column.
 
 #include "app/AppScenes.h"
@@ -25,8 +25,8 @@ std::string OutcomeHeadline(StartOutcome outcome);
 void BuildStatusScene(Engine::Scene& scene, StartOutcome outcome, const StatusSource& source);
 
 // The app as it draws: drawn text in the language of the loaded tables, the drawn dialogs over every
-// scene, the status page for the scenes a successful boot routes to, and the boot error page for a failed
-// one.
-AppSceneHooks DrawnAppHooks(const StatusSource& status);
+// scene, the month calendar for the scenes a successful boot routes to (the status page instead when
+// `statusPage` is set, as `--status` and the report ask), and the boot error page for a failed one.
+AppSceneHooks DrawnAppHooks(const StatusSource& status, bool statusPage = false);
 
 } // namespace Talvorn::App

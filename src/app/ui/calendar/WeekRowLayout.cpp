@@ -41,10 +41,17 @@ WeekRowBars WeekRowLayout::Layout(const Inputs& inputs) {
     const auto isShift = [&](const EventData& event) { return inputs.isShift && inputs.isShift(event); };
 
     // Choosing: what overlaps the row and is shown at all.
+    const auto daysOf = [&inputs](const EventData& event) {
+        if (!inputs.eventDays.empty()) {
+            return inputs.eventDays[static_cast<std::size_t>(&event - inputs.pageEvents.data())];
+        }
+        return EventDays{event.period().StartDayNumber(), event.period().EndDayNumberByDay()};
+    };
     m_EventsWork.clear();
     for (const EventData& event : inputs.pageEvents) {
-        const std::int64_t start = event.period().StartDayNumber();
-        const std::int64_t end = event.period().EndDayNumberByDay();
+        const EventDays days = daysOf(event);
+        const std::int64_t start = days.first;
+        const std::int64_t end = days.last;
         if (end < rowFirstDay || start > rowLastDay) {
             continue;
         }
@@ -66,9 +73,9 @@ WeekRowBars WeekRowLayout::Layout(const Inputs& inputs) {
     result.barMax = CalculateBarNumInSpace(inputs.rowHeight, settings.fontSize);
     EventBarMap map(result.barMax);
     for (const EventData* event : m_EventsWork) {
-        const std::int64_t start = event->period().StartDayNumber();
-        const std::int64_t end =
-            settings.displayShiftOneDay && isShift(*event) ? start : event->period().EndDayNumberByDay();
+        const EventDays days = daysOf(*event);
+        const std::int64_t start = days.first;
+        const std::int64_t end = settings.displayShiftOneDay && isShift(*event) ? start : days.last;
         const BarParam bar = GetBarParam(start, end, rowFirstDay);
         if (result.barMax == 0) {
             map.AddOverCount(bar.xi);

@@ -33,6 +33,13 @@ struct PlacedBar {
     bool transparent = false;
 };
 
+// An event's first day and its last day as a bar counts it (the end-at-midnight rule applied), as day
+// numbers.
+struct EventDays {
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+};
+
 struct WeekRowSettings {
     // A shift shows on its start day only.
     bool displayShiftOneDay = false;
@@ -70,6 +77,9 @@ public:
     // is reused between rows.
     struct Inputs {
         std::span<const Data::EventData> pageEvents;
+        // The days of each page event, in the same order, when the caller has worked them out once for
+        // several rows; empty: read from the events.
+        std::span<const EventDays> eventDays;
         std::int64_t rowFirstDay = 0;
         int pageMonth = 1;
         float rowHeight = 0.0f;

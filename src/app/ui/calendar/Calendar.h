@@ -1,0 +1,86 @@
+#pragma once
+
+// The month screen's controller: routes taps on days (select the day, open its day detail when it has
+// events), the Today button, refreshes after data changes, and the desktop keys (Page Up/Down and the
+// wheel page months, arrows move the selected day, Enter opens it, Escape closes it). The day detail
+// itself is another part of the screen, reached through DayWindowHooks; unset hooks do nothing.
+
+#include "app/ui/calendar/IMonthDataSource.h"
+#include "calendar/EventData.h"
+#include "engine/ScreenObjectBase.h"
+#include "engine/input/IKeyHandler.h"
+#include "platform/DateTime.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace Marrowgate::MonthCalendar {
+
+class CalendarDisp;
+class DateNumber;
+
+struct DayWindowHooks {
+    // Show the day detail for the date, hide it, and refresh what it lists.
+    std::function<void(Talvorn::Platform::DateTime)> show;
+    std::function<void()> hide;
+    std::function<void()> refresh;
+};
+
+class Calendar : public Talvorn::Engine::ScreenObjectBase, public Talvorn::Engine::IKeyHandler {
+public:
+    // A long press on a day (the day-colour panel) and the title's share button, which other parts of
+    // the screen answer; unset, they are ignored.
+    std::function<void(DateNumber&)> onLongPressDate;
+    std::function<void()> onClickShareShift;
+    // The start-up sequence has ended (taps and refreshes count from now on).
+    std::function<void()> onInitializeDone;
+
+    // Makes the carousel once, for a screen part 1080 wide and `height` high. The start-up sequence
+    // runs when the screen starts.
+    void Build(std::shared_ptr<IMonthDataSource> source, float height);
+    void SetDayWindowHooks(DayWindowHooks hooks) { m_DayWindow = std::move(hooks); }
+
+    void OnClickDate(Talvorn::Platform::DateTime date);
+    void ShowDayWindow(Talvorn::Platform::DateTime date);
+    void HideDayWindow();
+    bool IsDayWindowShown() const { return m_DayWindowShown; }
+    bool GetSelectedDateTime(Talvorn::Platform::DateTime& date) const;
+
+    // After events changed: a repeating event refreshes whole pages, any other only the weeks of its
+    // days (its calendar's cached events read again first when `reloadEvents`); then the day detail.
+    void UpdateDisp(const std::vector<Data::EventData>& events, bool reloadEvents);
+    void UpdateDispWithoutDayDetail(const std::vector<Data::EventData>& events, bool reloadEvents);
+    // Everything again; with `reloadAll` the calendar list and every cached event too.
+    void UpdateDispAll(bool reloadAll);
+    void UpdateBackgroundColors(int row);
+
+    // To today's month, then today is tapped.
+    void OnClickMenuToday();
+
+    bool OnKeyDown(const Talvorn::Engine::KeyEvent& key) override;
+
+    bool IsInitializeDone() const { return m_InitializeDone; }
+    CalendarDisp& GetCalendarDisp() const { return *m_CalendarDisp; }
+
+protected:
+    void Start() override;
+    // Back from the background: the device calendars may have changed meanwhile.
+    void OnApplicationPause(bool paused) override;
+
+private:
+    void UpdateDispCore(const std::vector<Data::EventData>& events, bool reloadEvents);
+    void MoveSelection(int days);
+
+    std::shared_ptr<IMonthDataSource> m_Source;
+    CalendarDisp* m_CalendarDisp = nullptr;
+    DayWindowHooks m_DayWindow;
+    bool m_DayWindowShown = false;
+    bool m_InitializeDone = false;
+    bool m_InInputShiftMode = false;
+    // A day chosen by an arrow key beyond the current page, selected once the page has moved there.
+    std::optional<Talvorn::Platform::DateTime> m_PendingSelection;
+};
+
+} // namespace Marrowgate::MonthCalendar

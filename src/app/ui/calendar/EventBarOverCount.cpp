@@ -1,0 +1,39 @@
+#include "app/ui/calendar/EventBarOverCount.h"
+
+#include "engine/render/TextLabel.h"
+#include "ui/Theme.h"
+
+#include <fmt/format.h>
+
+namespace Marrowgate::MonthCalendar {
+
+namespace Engine = Talvorn::Engine;
+using Talvorn::Ui::Theme;
+
+void EventBarOverCount::Setup(int count, float cellX, float cellWidth, bool transparent,
+                              Data::FontSize fontSize) {
+    m_Count = count;
+    SetRaycastTarget(false);
+    const float height = Data::FontSizeExtension::OverCountHeight(fontSize);
+    const float width = height * Theme::OverCountWidthShare;
+    // The table's y is measured up from the row's top, the way the row lays out its bars.
+    const float top = -Data::FontSizeExtension::OverCountY(fontSize);
+    Layout().PlaceTopLeft(cellX + cellWidth - width - Theme::BarTitleInset / 2.0f, top, width, height);
+    SetCornerRadius(height / 2.0f);
+    const float alpha = transparent ? Theme::OtherMonthBarAlpha : 1.0f;
+    SetColor(Theme::OverCountFill.WithAlpha(alpha));
+    if (m_Text == nullptr) {
+        m_Text = &AddChild<Engine::TextLabel>("Text");
+        m_Text->SetRaycastTarget(false);
+        m_Text->SetWrap(false);
+        m_Text->SetBold(true);
+        m_Text->SetAlignment(Engine::TextLabel::HorizontalAlignment::Center);
+        m_Text->SetVerticalAlignment(Engine::TextLabel::VerticalAlignment::Middle);
+        m_Text->Layout().Stretch();
+    }
+    m_Text->SetFontSize(height * Theme::OverCountTextShare);
+    m_Text->SetColor(Theme::OverCountText.WithAlpha(alpha));
+    m_Text->SetText(fmt::format("+{0}", count));
+}
+
+} // namespace Marrowgate::MonthCalendar

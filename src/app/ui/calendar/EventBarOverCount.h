@@ -1,0 +1,28 @@
+#pragma once
+
+// The "+N" marker of a day: how many of the events starting there found no free lane, as a small grey
+// pill at the top right of the day's cell, beside the day number.
+
+#include "data/FontSize.h"
+#include "engine/render/Image.h"
+
+namespace Talvorn::Engine {
+class TextLabel;
+}
+
+namespace Marrowgate::MonthCalendar {
+
+class EventBarOverCount : public Talvorn::Engine::Image {
+public:
+    // Places the marker at the top right of the cell `cellX` .. `cellX` + `cellWidth` of its row.
+    void Setup(int count, float cellX, float cellWidth, bool transparent, Data::FontSize fontSize);
+
+    int Count() const { return m_Count; }
+    Talvorn::Engine::TextLabel* Text() const { return m_Text; }
+
+private:
+    Talvorn::Engine::TextLabel* m_Text = nullptr;
+    int m_Count = 0;
+};
+
+} // namespace Marrowgate::MonthCalendar

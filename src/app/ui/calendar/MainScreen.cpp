@@ -1,0 +1,133 @@
+#include "app/ui/calendar/MainScreen.h"
+
+#include "app/ui/calendar/Calendar.h"
+#include "app/ui/calendar/DeviceMonthDataSource.h"
+#include "data/dialog/DataPattern.h"
+#include "device/DeviceCalendarManager.h"
+#include "device/NativeCallbackReceiver.h"
+#include "engine/Ref.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/layout/LayoutSystem.h"
+#include "engine/render/Image.h"
+#include "engine/render/TextLabel.h"
+#include "frame/MainCanvas.h"
+#include "platform/TextSource.h"
+#include "ui/Builder.h"
+#include "ui/Button.h"
+#include "ui/Theme.h"
+#include "ui/frame/SafeAreaSupporter.h"
+
+#include <array>
+#include <string>
+
+namespace Marrowgate::MonthCalendar {
+
+namespace Engine = Talvorn::Engine;
+namespace Ui = Talvorn::Ui;
+using Ui::Theme;
+
+namespace {
+
+struct MenuItem {
+    std::string_view name;
+    Ui::Icon::Kind icon;
+    const char* titleKey; // null: the icon says it all
+};
+
+constexpr std::array<MenuItem, 5> kMenu{{
+    {MainScreen::kMenuToday, Ui::Icon::Kind::Today, "TODAY"},
+    {MainScreen::kMenuShift, Ui::Icon::Kind::Shift, "SHIFT"},
+    {MainScreen::kMenuAddNewEvent, Ui::Icon::Kind::Plus, nullptr},
+    {MainScreen::kMenuSalary, Ui::Icon::Kind::SalaryCoin, "SALARY"},
+    {MainScreen::kMenuEtc, Ui::Icon::Kind::MenuDots, "MENU_ETC"},
+}};
+
+// A menu button: its icon above its title, or the icon alone, larger, in the middle.
+Ui::Button& AddMenuButton(Engine::ScreenObject& menu, const MenuItem& item, float x, float width) {
+    auto& button =
+        Ui::Build(menu).AddButton(std::string(item.name), {x, 0.0f, width, Theme::BottomMenuHeight}, "");
+    button.SetBackgroundColor(Theme::Background);
+    button.SetContentColor(Theme::BottomMenuTint);
+    button.SetIcon(item.icon);
+    const float icon =
+        item.titleKey != nullptr ? Theme::BottomMenuIconSize : Theme::BottomMenuIconSize * 1.25f;
+    const float iconTop =
+        item.titleKey != nullptr ? Theme::BottomMenuIconTop : (Theme::BottomMenuHeight - icon) / 2.0f;
+    button.GetIcon()->Layout().PlaceTopLeft((width - icon) / 2.0f, iconTop, icon, icon);
+    if (item.titleKey != nullptr) {
+        button.SetText(Talvorn::Platform::TextSource::GetLocalizedString(item.titleKey));
+        Engine::TextLabel* label = button.Label();
+        label->SetFontSize(Theme::BottomMenuTextSize);
+        label->Layout().PlaceTopLeft(0.0f, iconTop + icon, width, Theme::BottomMenuHeight - iconTop - icon);
+    }
+    return button;
+}
+
+} // namespace
+
+Calendar& MainScreen::Build(Engine::Scene& scene, std::shared_ptr<IMonthDataSource> source) {
+    if (!source) {
+        source = std::make_shared<DeviceMonthDataSource>();
+    }
+    Talvorn::Frame::MainCanvas::Create(scene);
+    Ui::SafeAreaSupporter* safe = Talvorn::Frame::MainCanvas::safeArea();
+    Engine::ScreenObject& area = *safe;
+    const auto* layout = scene.GetRuntime().FindSubsystem<Engine::LayoutSystem>();
+    const float height =
+        (layout != nullptr ? layout->CanvasSize() : Engine::LayoutSystem::kDefaultCanvasSize).y;
+    const float calendarTop = Theme::StatusBarHeight;
+    const float menuTop = height - Theme::BottomMenuHeight;
+
+    auto& calendar =
+        Ui::Build(area).Add<Calendar>("Calendar", {0.0f, calendarTop, 1080.0f, menuTop - calendarTop});
+    calendar.Build(std::move(source), menuTop - calendarTop);
+    calendar.onLongPressDate = [](DateNumber&) { ShowNotAvailable("COLOR"); };
+    calendar.onClickShareShift = [] { ShowNotAvailable("SHARE_SHIFT"); };
+    calendar.onInitializeDone = [&calendar] {
+        // Plugin callbacks reach the app through this object from now on.
+        calendar.AddChild<Platform::NativeCallbackReceiver>(
+            std::string(Platform::NativeCallbackReceiver::ObjectName));
+        if (auto* manager = Data::DeviceCalendarManager::Instance()) {
+            // The bridge has read the calendar list again and dropped its cache when it tells.
+            manager->SetOnChangedEventStore([ref = Engine::Ref<Calendar>::From(calendar)] {
+                if (Calendar* live = ref.Get()) {
+                    live->UpdateDispAll(false);
+                }
+            });
+        }
+    };
+
+    // The menu over the calendar's foot, on white with a hairline above it.
+    auto& menu =
+        Ui::Build(area).Add<Engine::Image>("BottomMenu", {0.0f, menuTop, 1080.0f, Theme::BottomMenuHeight});
+    menu.SetColor(Theme::Background);
+    Ui::Build(menu).Add<Engine::Image>("Line", {0.0f, 0.0f, 1080.0f, 2.0f}).SetColor(Theme::Hairline);
+    const float width = 1080.0f / static_cast<float>(kMenu.size());
+    for (std::size_t i = 0; i < kMenu.size(); ++i) {
+        const MenuItem& item = kMenu[i];
+        Ui::Button& button = AddMenuButton(menu, item, width * static_cast<float>(i), width);
+        if (item.name == kMenuToday) {
+            button.onClick = [&calendar] { calendar.OnClickMenuToday(); };
+        } else {
+            const char* key = item.titleKey != nullptr ? item.titleKey : "";
+            button.onClick = [key] { ShowNotAvailable(key); };
+        }
+    }
+    return calendar;
+}
+
+void MainScreen::ShowNotAvailable(std::string_view titleKey) {
+    Dialog::DataPattern pattern;
+    const std::string title = Talvorn::Platform::TextSource::GetLocalizedString(titleKey);
+    pattern.titleKey = std::string(titleKey);
+    if (titleKey.empty() || title == "null") {
+        pattern.title = std::string(kNotAvailableMessage);
+    } else {
+        pattern.title = title;
+        pattern.message = std::string(kNotAvailableMessage);
+    }
+    Talvorn::Frame::MainCanvas::dialogWrapper()->ShowDialogCore(std::move(pattern));
+}
+
+} // namespace Marrowgate::MonthCalendar

@@ -1,0 +1,38 @@
+#pragma once
+
+// The app's main scene: the main canvas with the month calendar and, at the bottom, the menu of five
+// buttons (Today, shift stamping, a new event, pay, the settings menu). Today works; the screens behind
+// the others are not built yet, and they say so in a message instead of doing nothing.
+
+#include "app/ui/calendar/IMonthDataSource.h"
+
+#include <memory>
+#include <string_view>
+
+namespace Talvorn::Engine {
+class Scene;
+}
+
+namespace Marrowgate::MonthCalendar {
+
+class Calendar;
+
+class MainScreen {
+public:
+    static constexpr std::string_view kNotAvailableMessage = "Not available yet.";
+    // The buttons of the bottom menu, by object name.
+    static constexpr std::string_view kMenuToday = "MenuToday";
+    static constexpr std::string_view kMenuShift = "MenuShift";
+    static constexpr std::string_view kMenuAddNewEvent = "MenuAddNewEvent";
+    static constexpr std::string_view kMenuSalary = "MenuSalary";
+    static constexpr std::string_view kMenuEtc = "MenuEtc";
+
+    // Builds the scene's main canvas with the screen in its safe area; the month data of the running app
+    // unless a source is given.
+    static Calendar& Build(Talvorn::Engine::Scene& scene, std::shared_ptr<IMonthDataSource> source = nullptr);
+    // Tells that what the user asked for is not built yet, through the dialog service: titled by the
+    // text key when it has a text.
+    static void ShowNotAvailable(std::string_view titleKey);
+};
+
+} // namespace Marrowgate::MonthCalendar
