@@ -8,6 +8,8 @@
 #include "app/ui/calendar/CalendarDisp.h"
 #include "app/ui/calendar/CalendarPage.h"
 #include "app/ui/calendar/CalendarRow.h"
+#include "app/ui/calendar/DateNumber.h"
+#include "app/ui/calendar/DayDetailDisp.h"
 #include "app/ui/calendar/EventBar.h"
 #include "app/ui/calendar/MainScreen.h"
 #include "calendar/Period.h"
@@ -114,6 +116,35 @@ TEST(AppMonthScreen, MenuButtonsWithoutTheirScreensSaySoAndTodayComesBack) {
     DateTime selected;
     ASSERT_TRUE(app.calendar()->GetSelectedDateTime(selected));
     EXPECT_EQ(selected, DateTime(2024, 5, 15));
+    Engine::TextContext::Instance().SetLanguage(app.textLanguage);
+}
+
+TEST(AppMonthScreen, ATapOnADayWithEventsOpensItsDetailAndEscapeClosesIt) {
+    BootedApp app;
+    ASSERT_NE(app.calendar(), nullptr);
+    Marrowgate::Data::EventData event;
+    event.SetTitle("Dentist");
+    event.SetCalendarID("local_000");
+    event.SetupDate(Marrowgate::Data::Period(2024, 5, 16, 10, 0, 11, 0));
+    Marrowgate::Data::Database::SaveNewEvent(event);
+    Marrowgate::Data::DeviceCalendarManager::Instance()->OnChangedEventStore();
+    app.host.Frames(1);
+
+    auto* detail = app.runtime.FindObjectOfType<Marrowgate::MonthCalendar::DayDetailDisp>();
+    ASSERT_NE(detail, nullptr);
+    auto* cell = app.calendar()->GetCalendarDisp().GetCurrentPage().GetDateNumber(DateTime(2024, 5, 16));
+    ASSERT_NE(cell, nullptr);
+    const auto& rect = cell->Layout().screenRect;
+    app.host.Tap({rect.x + rect.width / 2, rect.y + rect.height / 2});
+    app.host.Wait(1.0);
+    EXPECT_TRUE(detail->isShown());
+    EXPECT_EQ(detail->Date(), DateTime(2024, 5, 16));
+    EXPECT_TRUE(app.Shows("10:00")) << "the list shows the event's times";
+
+    ASSERT_TRUE(app.host.Key("escape"));
+    app.host.Wait(1.0);
+    EXPECT_FALSE(detail->isShown());
+    EXPECT_FALSE(app.Shows("10:00"));
     Engine::TextContext::Instance().SetLanguage(app.textLanguage);
 }
 

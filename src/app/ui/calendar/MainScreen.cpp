@@ -1,6 +1,7 @@
 #include "app/ui/calendar/MainScreen.h"
 
 #include "app/ui/calendar/Calendar.h"
+#include "app/ui/calendar/DayDetailDisp.h"
 #include "app/ui/calendar/DeviceMonthDataSource.h"
 #include "data/dialog/DataPattern.h"
 #include "device/DeviceCalendarManager.h"
@@ -96,6 +97,28 @@ Calendar& MainScreen::Build(Engine::Scene& scene, std::shared_ptr<IMonthDataSour
                 }
             });
         }
+    };
+
+    // The day detail slides up from the calendar's foot, above the menu (which is drawn over its hidden
+    // place): the page moves up so that the tapped row stays visible above it.
+    auto& dayArea = Ui::Build(area).Add<Engine::ScreenObject>(
+        "DayDetailArea", {0.0f, calendarTop, 1080.0f, menuTop - calendarTop});
+    auto& dayDetail = dayArea.AddChild<DayDetailDisp>("DayDetail");
+    DayWindowHooks dayWindow;
+    dayWindow.show = [&dayDetail](Talvorn::Platform::DateTime date) {
+        if (auto* manager = Data::DeviceCalendarManager::Instance()) {
+            const Data::EventList events = manager->GetDisplayEvents(date);
+            dayDetail.Show(date, events.events);
+        }
+    };
+    dayWindow.hide = [&dayDetail] { dayDetail.Hide(); };
+    dayWindow.refresh = [&dayDetail] { dayDetail.UpdateEventDisp(); };
+    calendar.SetDayWindowHooks(std::move(dayWindow));
+    // Closed by the user (a pull, its close button, a back key): the page comes down again.
+    dayDetail.onClosed = [&calendar] { calendar.HideDayWindow(); };
+    // A deleted event's bars go from the rows; the list has already dropped its row.
+    dayDetail.onDeletedEvent = [&calendar](const Data::EventData& event) {
+        calendar.UpdateDispWithoutDayDetail({event}, true);
     };
 
     // The menu over the calendar's foot, on white with a hairline above it.
