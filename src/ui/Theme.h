@@ -136,9 +136,10 @@ public:
     static constexpr float PickerSettleTimeConstant = 0.08f;
 
     // ----- The day detail panel (a day's events under the month page)
-    // The panel hangs from the bottom of the month screen; its header holds the drag handle, the date
-    // and the close, add and delete buttons, the list of the day's events fills the rest.
-    static constexpr float DayDetailHeight = 700.0f;
+    // The panel hangs from the bottom of the month screen, low enough that the row of the selected day
+    // (lifted by the page move) stays above it; its header holds the drag handle, the date and the close, add
+    // and delete buttons, the list of the day's events fills the rest.
+    static constexpr float DayDetailHeight = 480.0f;
     static constexpr float DayDetailHeaderHeight = 170.0f;
     static constexpr float DayDetailHandleWidth = 120.0f;
     static constexpr float DayDetailHandleHeight = 12.0f;

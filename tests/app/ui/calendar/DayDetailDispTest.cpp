@@ -239,7 +239,7 @@ TEST(DayDetailDisp, AFlingGlidesOnStopsAtTheEndAndAFingerStopsItWithoutTappingAR
     const float max = screen.list().ContentYMax();
     ASSERT_GT(max, 1000.0f);
 
-    const auto start = screen.CentreOf(*screen.items()[3]);
+    const auto start = screen.CentreOf(*screen.items()[1]);
     screen.host.Drag(start, {start.x, start.y - 240.0f}, 0.1);
     const float released = screen.list().ContentY();
     screen.host.Frames(10);
