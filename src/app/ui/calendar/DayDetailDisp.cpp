@@ -3,6 +3,7 @@
 #include "app/ui/calendar/DayDetailHeader.h"
 #include "app/ui/calendar/EventItem.h"
 #include "app/ui/calendar/EventListDisp.h"
+#include "app/ui/calendar/MainScreen.h"
 #include "app/ui/calendar/SeparateLine.h"
 #include "base/Log.h"
 #include "data/Database.h"
@@ -372,8 +373,7 @@ bool DayDetailDisp::OnKeyDown(const Talvorn::Engine::KeyEvent& key) {
 void DayDetailDisp::ShowNotAvailable() {
     Dialog::DataPattern pattern;
     pattern.buttonNum = 1;
-    pattern.title = "Not available yet";
-    pattern.message = "This part of the app is not built yet.";
+    pattern.title = MainScreen::NotAvailableText();
     Dialog::DialogWrapper::Current()->ShowDialogCore(std::move(pattern));
 }
 

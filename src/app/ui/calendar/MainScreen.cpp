@@ -140,15 +140,20 @@ Calendar& MainScreen::Build(Engine::Scene& scene, std::shared_ptr<IMonthDataSour
     return calendar;
 }
 
+std::string MainScreen::NotAvailableText() {
+    const std::string text = Talvorn::Platform::TextSource::GetLocalizedString(kNotAvailableKey);
+    return text.empty() || text == "null" ? std::string(kNotAvailableMessage) : text;
+}
+
 void MainScreen::ShowNotAvailable(std::string_view titleKey) {
     Dialog::DataPattern pattern;
     const std::string title = Talvorn::Platform::TextSource::GetLocalizedString(titleKey);
     pattern.titleKey = std::string(titleKey);
     if (titleKey.empty() || title == "null") {
-        pattern.title = std::string(kNotAvailableMessage);
+        pattern.title = NotAvailableText();
     } else {
         pattern.title = title;
-        pattern.message = std::string(kNotAvailableMessage);
+        pattern.message = NotAvailableText();
     }
     Talvorn::Frame::MainCanvas::dialogWrapper()->ShowDialogCore(std::move(pattern));
 }

@@ -7,6 +7,7 @@
 #include "app/ui/calendar/IMonthDataSource.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace Talvorn::Engine {
@@ -19,7 +20,12 @@ class Calendar;
 
 class MainScreen {
 public:
+    // The text key of the message of a part not built yet, and its English text (what a table without the
+    // key shows).
+    static constexpr std::string_view kNotAvailableKey = "NOT_AVAILABLE_YET";
     static constexpr std::string_view kNotAvailableMessage = "Not available yet.";
+    // The message in the current language.
+    static std::string NotAvailableText();
     // The buttons of the bottom menu, by object name.
     static constexpr std::string_view kMenuToday = "MenuToday";
     static constexpr std::string_view kMenuShift = "MenuShift";

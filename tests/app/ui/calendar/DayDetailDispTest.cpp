@@ -138,7 +138,7 @@ TEST(DayDetailDisp, AnUnsetEditorSaysItIsNotAvailableYet) {
     ASSERT_TRUE(screen.TapText("Late shift"));
     screen.host.Wait(0.5);
     EXPECT_EQ(screen.runtime.FindObjectsOfType<Marrowgate::Dialog::Dialog>().size(), 1u);
-    EXPECT_EQ(screen.Query().WithText("Not available yet").size(), 1u);
+    EXPECT_EQ(screen.Query().WithText("Not available yet.").size(), 1u);
 }
 
 TEST(DayDetailDisp, ClosesByPullByButtonAndByEscapeAndTellsTheMonthScreen) {
