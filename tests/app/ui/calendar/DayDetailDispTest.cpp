@@ -30,16 +30,8 @@ std::size_t LocalEventsOn(int day) {
 
 TEST(DayDetailDisp, ListsTheDaysEventsInStartOrderWithoutTheHolidayAndWithTheirTexts) {
     DayDetailScreen screen;
-    EventData shift = MakeEvent("Early shift", 9, 6, 14);
-    shift.SetLocation("Depot", 60);
-    shift.SetMemo("Bring the keys\r\nfor the van");
-    shift.SetAlarms({Marrowgate::Data::Alarm(-900)});
-    screen.SaveLocal(shift);
-    EventData allDay = MakeEvent("Inventory", 9, 0, 0);
-    Period wholeDay(2026, 3, 9, 0, 0, 0, 0);
-    wholeDay.wholeday = true;
-    allDay.SetupDate(wholeDay);
-    screen.SaveLocal(allDay);
+    screen.SaveLocal(MakeDepotShift("Bring the keys\r\nfor the van"));
+    screen.SaveLocal(MakeInventoryDay());
     screen.SaveLocal(MakeEvent("Other day", 10, 9, 10));
 
     screen.ShowDay(9);

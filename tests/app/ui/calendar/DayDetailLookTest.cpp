@@ -56,16 +56,8 @@ TEST(DayDetailLook, TextsFitAndRowPartsStayApartInEnglishAndJapanese) {
     for (const char* locale : {"en-US", "ja-JP"}) {
         SCOPED_TRACE(locale);
         DayDetailScreen screen(locale);
-        EventData shift = MakeEvent("Early shift", 9, 6, 14);
-        shift.SetLocation("Depot", 60);
-        shift.SetMemo("Keys at the front desk");
-        shift.SetAlarms({Marrowgate::Data::Alarm(-900)});
-        screen.SaveLocal(shift);
-        EventData allDay = MakeEvent("Inventory", 9, 0, 0);
-        Period wholeDay(2026, 3, 9, 0, 0, 0, 0);
-        wholeDay.wholeday = true;
-        allDay.SetupDate(wholeDay);
-        screen.SaveLocal(allDay);
+        screen.SaveLocal(MakeDepotShift("Keys at the front desk"));
+        screen.SaveLocal(MakeInventoryDay());
         EventData memo = MakeEvent("夜勤", 9, 22, 6);
         memo.SetMemo("倉庫の鍵");
         screen.SaveLocal(memo);

@@ -10,6 +10,7 @@
 #include "app/ui/calendar/DayDetailDisp.h"
 #include "app/ui/calendar/EventItem.h"
 #include "app/ui/calendar/EventListDisp.h"
+#include "calendar/Alarm.h"
 #include "data/Database.h"
 #include "data/GlobalConstant.h"
 #include "desktop/DesktopPlugins.h"
@@ -62,6 +63,24 @@ inline EventData MakeEvent(const std::string& title, int day, int startHour, int
     event.SetCalendarID(kLocal);
     event.SetupDate(Period(2026, 3, day, startHour, 0, endHour, 0));
     return event;
+}
+
+// An early shift at the Depot with a reminder and the memo, on 9 March.
+inline EventData MakeDepotShift(const std::string& memo) {
+    EventData shift = MakeEvent("Early shift", 9, 6, 14);
+    shift.SetLocation("Depot", 60);
+    shift.SetMemo(memo);
+    shift.SetAlarms({Marrowgate::Data::Alarm(-900)});
+    return shift;
+}
+
+// A whole-day event on 9 March.
+inline EventData MakeInventoryDay() {
+    EventData allDay = MakeEvent("Inventory", 9, 0, 0);
+    Period wholeDay(2026, 3, 9, 0, 0, 0, 0);
+    wholeDay.wholeday = true;
+    allDay.SetupDate(wholeDay);
+    return allDay;
 }
 
 class DayDetailScreen {
