@@ -57,11 +57,27 @@ void Calendar::Start() {
         co_await Engine::NextFrame{};
         co_await Engine::NextFrame{};
         m_CalendarDisp->UpdateTodayEffectAnim();
+        m_ShownToday = today;
         m_InitializeDone = true;
         if (onInitializeDone) {
             onInitializeDone();
         }
     });
+}
+
+void Calendar::Update() {
+    // The clock is read about twice a second, not in every frame.
+    constexpr int kFramesBetweenChecks = 30;
+    if (!m_InitializeDone || --m_FramesToTodayCheck > 0) {
+        return;
+    }
+    m_FramesToTodayCheck = kFramesBetweenChecks;
+    const DateTime today = m_Source->Today();
+    if (today != m_ShownToday) {
+        m_ShownToday = today;
+        m_CalendarDisp->UpdatePages();
+        m_CalendarDisp->UpdateTodayEffectAnim();
+    }
 }
 
 void Calendar::OnApplicationPause(bool paused) {

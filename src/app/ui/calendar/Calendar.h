@@ -66,6 +66,8 @@ public:
 
 protected:
     void Start() override;
+    // Past local midnight while the screen stays open, the today mark moves to the new day.
+    void Update() override;
     // Back from the background: the device calendars may have changed meanwhile.
     void OnApplicationPause(bool paused) override;
 
@@ -78,6 +80,9 @@ private:
     DayWindowHooks m_DayWindow;
     bool m_DayWindowShown = false;
     bool m_InitializeDone = false;
+    // The day the pages last drew as today, and frames until the clock is read again.
+    Talvorn::Platform::DateTime m_ShownToday;
+    int m_FramesToTodayCheck = 0;
     bool m_InInputShiftMode = false;
     // A day chosen by an arrow key beyond the current page, selected once the page has moved there.
     std::optional<Talvorn::Platform::DateTime> m_PendingSelection;

@@ -91,6 +91,18 @@ TEST(CalendarDisp, StartsOnTodaysMonthWithItsNeighboursAndTheTodayMarkShown) {
     EXPECT_EQ(mark->State(), TodayEffect::Show);
 }
 
+TEST(CalendarDisp, TheTodayMarkMovesAtMidnightWhileTheScreenStaysOpen) {
+    CalendarScreen screen; // today 15 May 2024
+    screen.Settle();
+    screen.source->today = DateTime(2024, 5, 16);
+    screen.Settle();
+    CalendarPage& page = screen.disp().GetCurrentPage();
+    EXPECT_EQ(page.GetDateNumber({2024, 5, 15})->GetTodayEffect(), nullptr);
+    const TodayEffect* mark = page.GetDateNumber({2024, 5, 16})->GetTodayEffect();
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->State(), TodayEffect::Show);
+}
+
 TEST(CalendarDisp, ReleasedDragsPageOrSnapBackByDistanceAndFlick) {
     struct Case {
         float from, to;
