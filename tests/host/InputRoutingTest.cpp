@@ -268,6 +268,18 @@ TEST(InputRoutingTest, AFocusedFieldKeepsEditingKeysAndLetsScreenKeysThrough) {
     (void)field;
 }
 
+TEST(InputRoutingTest, ASecondaryClickIsALongPressWithoutPressOrClick) {
+    GroupScreen screen;
+    screen.host.Input().SecondaryClick({200, 200});
+    screen.host.Frames(1);
+    screen.host.Input().SecondaryClick({900, 900}); // the back probe
+    screen.host.Frames(1);
+    screen.group->SetInteractable(false);
+    screen.host.Input().SecondaryClick({200, 200}); // stopped by the group, as a touch would be
+    screen.host.Frames(1);
+    EXPECT_THAT(screen.journal, ElementsAre("Front:longpress", "Back:longpress"));
+}
+
 TEST(InputRoutingTest, KeyNamesParseWithTheirModifiers) {
     const auto altLeft = KeyEvent::Parse("Alt+Left");
     ASSERT_TRUE(altLeft);

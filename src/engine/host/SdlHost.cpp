@@ -235,6 +235,11 @@ void SdlHost::HandleEvent(const SDL_Event& event) {
         if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_X1) {
             m_Input.KeyPress(KeyEvent{Key::Back});
         }
+        // The right button is the desktop's long press.
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_RIGHT) {
+            m_Input.SecondaryClick(
+                ToCanvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+        }
         if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
             m_MouseDown = true;
             SDL_CaptureMouse(SDL_TRUE);

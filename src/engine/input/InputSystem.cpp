@@ -89,6 +89,10 @@ void InputSystem::KeyPress(KeyEvent key) {
     m_Queue.emplace_back(key);
 }
 
+void InputSystem::SecondaryClick(Vector2 position) {
+    m_Queue.emplace_back(SecondaryClickEvent{position});
+}
+
 void InputSystem::Dispatch() {
     if (m_LastMoveFrame != m_Runtime.FrameCount()) {
         m_LastPixelDelta = {};
@@ -268,6 +272,19 @@ void InputSystem::Handle(const ScrollEvent& event) {
         data.hitObject = hitObject;
         data.screenWidthRate = ScreenWidthRate();
         handler->OnScroll(data, event.delta);
+    }
+}
+
+void InputSystem::Handle(const SecondaryClickEvent& event) {
+    ObjectId hitObject = kNoObject;
+    ScreenObject* hit = TopmostInteractable(event.position, &hitObject);
+    if (auto* handler = HitTest::FindHandler<ILongPressHandler>(hit)) {
+        PointerEventData data;
+        data.position = data.pressPosition = event.position;
+        data.pressTime = m_Runtime.Time();
+        data.hitObject = hitObject;
+        data.screenWidthRate = ScreenWidthRate();
+        handler->OnLongPress(data);
     }
 }
 

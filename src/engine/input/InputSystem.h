@@ -62,6 +62,9 @@ public:
     void TextInput(std::string text);
     void Composition(std::string text);
     void KeyPress(KeyEvent key);
+    // The mouse's secondary (right) button: a long press at once on what lies under the point, with no
+    // press, release or click around it. A desktop's way to reach what a phone gives a long press.
+    void SecondaryClick(Vector2 position);
 
     // Where a pointer is now, if it is down.
     bool IsPointerDown(int pointerId = 0) const { return m_Pointers.contains(pointerId); }
@@ -122,8 +125,11 @@ private:
     struct CompositionEvent {
         std::string text;
     };
-    using Event =
-        std::variant<DownEvent, MoveEvent, UpEvent, ScrollEvent, TextEvent, CompositionEvent, KeyEvent>;
+    struct SecondaryClickEvent {
+        Vector2 position;
+    };
+    using Event = std::variant<DownEvent, MoveEvent, UpEvent, ScrollEvent, TextEvent, CompositionEvent,
+                               KeyEvent, SecondaryClickEvent>;
 
     void Dispatch();
     void Handle(const DownEvent& event);
@@ -133,6 +139,7 @@ private:
     void Handle(const TextEvent& event);
     void Handle(const CompositionEvent& event);
     void Handle(const KeyEvent& event);
+    void Handle(const SecondaryClickEvent& event);
     void CheckLongPresses();
     void DropDeadFocus();
     // The topmost hit and whether it may take events.
