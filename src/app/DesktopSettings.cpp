@@ -29,4 +29,18 @@ std::string ResolveCalendarsDirectory(const std::optional<std::string>& flag) {
     return chosen;
 }
 
+bool TakeCalendarsOffer(const std::string& folder) {
+    bool loadDefault = false;
+    DesktopSettings settings = Settings::LoadData(loadDefault);
+    if (folder.empty() || settings.calendarsOfferShownFor == folder) {
+        return false;
+    }
+    settings.calendarsOfferShownFor = folder;
+    if (auto status = Settings::SaveData(settings); !status) {
+        Base::Log::Warning("[DesktopSettings] the calendar offer could not be remembered: " +
+                           status.Message());
+    }
+    return true;
+}
+
 } // namespace Talvorn::App

@@ -14,12 +14,19 @@ struct DesktopSettings {
 
     // The vdir folder holding the user's calendars (one folder per calendar); empty: none configured.
     std::string calendarsDirectory;
+    // The calendar folder for which the month screen has offered to switch device calendars on (once per
+    // folder, whatever the answer).
+    std::string calendarsOfferShownFor;
 
-    MG_JSON_FIELDS(DesktopSettings, calendarsDirectory)
+    MG_JSON_FIELDS(DesktopSettings, calendarsDirectory, calendarsOfferShownFor)
 };
 
 // The calendar folder to use: the flag's value when given (and then remembered for later starts), else the
 // remembered one. An empty result means no calendar folder is configured.
 std::string ResolveCalendarsDirectory(const std::optional<std::string>& flag);
+
+// True the first time it is asked for a folder (and remembered then): whether the offer to switch device
+// calendars on may be shown for it.
+bool TakeCalendarsOffer(const std::string& folder);
 
 } // namespace Talvorn::App

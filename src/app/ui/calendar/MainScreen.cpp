@@ -2,6 +2,7 @@
 
 #include "app/ui/calendar/Calendar.h"
 #include "app/ui/calendar/DayDetailDisp.h"
+#include "app/ui/calendar/DeviceCalendarOffer.h"
 #include "app/ui/calendar/DeviceMonthDataSource.h"
 #include "data/dialog/DataPattern.h"
 #include "device/DeviceCalendarManager.h"
@@ -97,6 +98,7 @@ Calendar& MainScreen::Build(Engine::Scene& scene, std::shared_ptr<IMonthDataSour
                 }
             });
         }
+        DeviceCalendarOffer::ShowIfNeeded(calendar);
     };
 
     // The day detail slides up from the calendar's foot, above the menu (which is drawn over its hidden

@@ -1,0 +1,121 @@
+// A calendar folder is configured while the app's switch for device calendars is off (as on every new data
+// set): the month screen offers once to switch them on; yes asks for access, turns device calendars and
+// holidays on, and the folder's events show on the month.
+
+#include "app/AppScenes.h"
+#include "app/DesktopSettings.h"
+#include "app/ui/StatusScreen.h"
+#include "app/ui/calendar/Calendar.h"
+#include "data/Database.h"
+#include "desktop/DesktopPlugins.h"
+#include "desktop/vdir/VdirCalendarStore.h"
+#include "device/NativeCallbackReceiver.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/host/NodeQuery.h"
+#include "engine/render/TextContext.h"
+#include "platform/Clock.h"
+#include "platform/DeviceLocale.h"
+#include "platform/PosixFileSystem.h"
+#include "platform/ScopedEnvironment.h"
+#include "platform/plugin/PluginFactory.h"
+#include "support/TemporaryDirectory.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+
+namespace {
+
+using namespace Talvorn;
+using Platform::DateTime;
+
+void WriteFile(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+struct OfferedApp {
+    OfferedApp() {
+        const std::filesystem::path calendars = scratch.path() / "calendars";
+        WriteFile(calendars / "work" / "displayname", "Work");
+        WriteFile(calendars / "work" / "color", "#1E88E5");
+        WriteFile(calendars / "work" / "audit.ics",
+                  "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Talvorn tests//EN\r\nBEGIN:VEVENT\r\n"
+                  "UID:audit\r\nDTSTAMP:20240101T000000Z\r\nDTSTART:20240516T090000\r\n"
+                  "DTEND:20240516T100000\r\nSUMMARY:Stock audit\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+        App::ResolveCalendarsDirectory(calendars.string());
+        store = std::make_shared<Platform::Desktop::VdirCalendarStore>(
+            calendars, &Marrowgate::Platform::NativeCallbackReceiver::SendNativeMessage);
+        plugins = std::make_shared<Platform::PluginFactory>();
+        Platform::Desktop::RegisterDesktopPlugins(*plugins, store);
+        pluginScope.emplace(plugins);
+    }
+    void Boot() {
+        App::RegisterAppScenes(runtime, App::DrawnAppHooks({}));
+        runtime.LoadScene(App::kBootScene);
+        for (int frame = 0;
+             frame < 600 && runtime.FindObjectOfType<Marrowgate::MonthCalendar::Calendar>() == nullptr;
+             ++frame) {
+            host.Frames(1);
+        }
+        host.Wait(1.0);
+    }
+    ~OfferedApp() {
+        runtime.Quit();
+        runtime.Tick();
+        Engine::TextContext::Instance().SetLanguage(textLanguage);
+    }
+    bool Shows(std::string_view text) {
+        return !Engine::NodeQuery(runtime, host.CanvasSize()).WithText(text).empty();
+    }
+    bool TapName(std::string_view name) {
+        const Engine::NodeQuery query(runtime, host.CanvasSize());
+        const auto targets = query.Targets(query.WithName(name));
+        if (targets.size() != 1) {
+            return false;
+        }
+        host.Tap(targets[0].point);
+        host.Wait(1.0);
+        return true;
+    }
+
+    Testing::TemporaryDirectory scratch;
+    Platform::PosixFileSystem files;
+    Platform::ScopedEnvironment env{files, scratch.path().string()};
+    Platform::ScopedDeviceLocaleOverride locale{"en-US"};
+    Platform::ScopedClockOverride clock{std::make_shared<Platform::FixedClock>(DateTime(2024, 5, 15, 8, 0))};
+    std::shared_ptr<Platform::Desktop::VdirCalendarStore> store;
+    std::shared_ptr<Platform::PluginFactory> plugins;
+    std::optional<Platform::ScopedPluginFactoryOverride> pluginScope;
+    std::string textLanguage = Engine::TextContext::Instance().Language();
+    Engine::Runtime runtime{Engine::ClockMode::Virtual};
+    Engine::HeadlessHost host{runtime, 1080, 2340};
+};
+
+TEST(AppDeviceCalendarOffer, AConfiguredFolderWithTheSwitchOffIsOfferedOnceAndYesShowsItsEvents) {
+    OfferedApp app;
+    app.Boot();
+    EXPECT_FALSE(Marrowgate::Data::Database::applicationSetting().useDeviceCalendar());
+    EXPECT_TRUE(app.Shows("Use Google Calendar"));
+    EXPECT_FALSE(app.Shows("Stock audit"));
+    ASSERT_TRUE(app.TapName("PositiveButton"));
+    app.host.Frames(5);
+    EXPECT_TRUE(Marrowgate::Data::Database::applicationSetting().useDeviceCalendar());
+    EXPECT_TRUE(app.Shows("Stock audit")) << "the folder's event is on the month";
+}
+
+TEST(AppDeviceCalendarOffer, ANoIsRememberedForTheFolder) {
+    {
+        OfferedApp app;
+        app.Boot();
+        ASSERT_TRUE(app.Shows("Use Google Calendar"));
+        ASSERT_TRUE(app.TapName("NegativeButton"));
+        EXPECT_FALSE(Marrowgate::Data::Database::applicationSetting().useDeviceCalendar());
+        EXPECT_FALSE(App::TakeCalendarsOffer(App::ResolveCalendarsDirectory(std::nullopt)))
+            << "asked once for this folder";
+    }
+}
+
+} // namespace
