@@ -289,6 +289,8 @@ public:
     static constexpr Color OverCountText = Color::White();
     static constexpr float OverCountWidthShare = 1.2f;
     static constexpr float OverCountTextShare = 0.6f;
+    // The least space between a day number and the "+N" marker beside it.
+    static constexpr float OverCountGap = 4.0f;
     // Today: a filled accent circle behind the day number (the font-size table's mark height, grown to
     // hold two digits), its number white; it fades in and out with the page.
     static constexpr Color TodayMarkFill = Accent;

@@ -9,6 +9,7 @@
 #include "ui/Theme.h"
 
 #include <fmt/format.h>
+#include <optional>
 #include <tuple>
 
 namespace Marrowgate::MonthCalendar {
@@ -199,6 +200,11 @@ void CalendarRow::BuildBars(const PageEvents& pageEvents, int pageMonth, bool fo
     }
     for (int column = 0; column < kDays; ++column) {
         const int count = layout.overCount[static_cast<std::size_t>(column)];
+        if (DateNumber* cell = m_DateNumbers[static_cast<std::size_t>(column)]) {
+            cell->KeepNumberClearOf(count > 0 ? std::optional<float>(EventBarOverCount::LeftInCell(
+                                                    CellWidth(), settings.row.fontSize))
+                                              : std::nullopt);
+        }
         if (count <= 0) {
             continue;
         }

@@ -5,6 +5,7 @@
 #include "ui/ColorConversion.h"
 #include "ui/Theme.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Marrowgate::MonthCalendar {
@@ -35,7 +36,9 @@ void DateNumber::Setup(const SetupParam& param, bool isToday, float cellWidth,
         m_Number->SetAlignment(Engine::TextLabel::HorizontalAlignment::Center);
         m_Number->SetVerticalAlignment(Engine::TextLabel::VerticalAlignment::Middle);
     }
+    m_CellWidth = cellWidth;
     m_Number->Layout().PlaceTopLeft(0.0f, 0.0f, cellWidth, band);
+    m_Number->Layout().localPosition.x = 0.0f;
     m_Number->SetFontSize(Data::FontSizeExtension::DateNumberTextSize(param.fontSize));
     m_Number->SetText(std::to_string(param.d));
     const float alpha = param.transparent ? Theme::OtherMonthNumberAlpha : 1.0f;
@@ -57,6 +60,24 @@ void DateNumber::Setup(const SetupParam& param, bool isToday, float cellWidth,
         m_Number->SetColor(param.transparent ? color.WithAlpha(0.0f) : color);
     } else {
         m_Number->SetColor(color.WithAlpha(alpha));
+    }
+}
+
+void DateNumber::KeepNumberClearOf(std::optional<float> markerLeft) {
+    if (m_Number == nullptr) {
+        return;
+    }
+    float shift = 0.0f;
+    if (markerLeft) {
+        m_Number->CalculateLayoutInput(0);
+        const float textWidth = m_Number->PreferredSize(0);
+        const float right = (m_CellWidth + textWidth) / 2.0f + Theme::OverCountGap;
+        // Never further than the cell's left edge.
+        shift = std::max(std::min(0.0f, *markerLeft - right), -(m_CellWidth - textWidth) / 2.0f);
+    }
+    m_Number->Layout().localPosition.x = shift;
+    if (auto* mark = m_TodayEffect.Get()) {
+        mark->Layout().localPosition.x = shift;
     }
 }
 

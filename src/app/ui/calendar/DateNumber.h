@@ -12,6 +12,7 @@
 #include "platform/DateTime.h"
 
 #include <functional>
+#include <optional>
 
 namespace Talvorn::Engine {
 class TextLabel;
@@ -53,6 +54,9 @@ public:
     bool IsLeftEnd() const { return m_ColumnIndex == 0; }
     bool IsRightEnd() const { return m_ColumnIndex == 6; }
     Talvorn::Engine::TextLabel* Number() const { return m_Number; }
+    // A "+N" marker whose left edge lies this far into the cell: the number (and today's mark) move left
+    // as far as needed to stay clear of it; nullopt puts them back in the middle.
+    void KeepNumberClearOf(std::optional<float> markerLeft);
     // Today's mark, or null when the cell is not today.
     TodayEffect* GetTodayEffect() const;
 
@@ -66,6 +70,7 @@ private:
     int m_RowIndex = 0;
     int m_ColumnIndex = 0;
     Talvorn::Engine::TextLabel* m_Number = nullptr;
+    float m_CellWidth = 0.0f;
     Talvorn::Engine::Ref<TodayEffect> m_TodayEffect;
 };
 

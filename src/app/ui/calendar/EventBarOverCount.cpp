@@ -10,6 +10,11 @@ namespace Marrowgate::MonthCalendar {
 namespace Engine = Talvorn::Engine;
 using Talvorn::Ui::Theme;
 
+float EventBarOverCount::LeftInCell(float cellWidth, Data::FontSize fontSize) {
+    const float width = Data::FontSizeExtension::OverCountHeight(fontSize) * Theme::OverCountWidthShare;
+    return cellWidth - width - Theme::BarTitleInset / 2.0f;
+}
+
 void EventBarOverCount::Setup(int count, float cellX, float cellWidth, bool transparent,
                               Data::FontSize fontSize) {
     m_Count = count;
@@ -18,7 +23,7 @@ void EventBarOverCount::Setup(int count, float cellX, float cellWidth, bool tran
     const float width = height * Theme::OverCountWidthShare;
     // The table's y is measured up from the row's top, the way the row lays out its bars.
     const float top = -Data::FontSizeExtension::OverCountY(fontSize);
-    Layout().PlaceTopLeft(cellX + cellWidth - width - Theme::BarTitleInset / 2.0f, top, width, height);
+    Layout().PlaceTopLeft(cellX + LeftInCell(cellWidth, fontSize), top, width, height);
     SetCornerRadius(height / 2.0f);
     const float alpha = transparent ? Theme::OtherMonthBarAlpha : 1.0f;
     SetColor(Theme::OverCountFill.WithAlpha(alpha));

@@ -16,6 +16,8 @@ class EventBarOverCount : public Talvorn::Engine::Image {
 public:
     // Places the marker at the top right of the cell `cellX` .. `cellX` + `cellWidth` of its row.
     void Setup(int count, float cellX, float cellWidth, bool transparent, Data::FontSize fontSize);
+    // Where the marker's left edge lies in a cell of that width.
+    static float LeftInCell(float cellWidth, Data::FontSize fontSize);
 
     int Count() const { return m_Count; }
     Talvorn::Engine::TextLabel* Text() const { return m_Text; }

@@ -152,6 +152,24 @@ TEST(CalendarPage, EventsBeyondTheLanesBecomePlusNOnTheirStartDayAndOtherMonthsA
         EXPECT_EQ(count->Count(), april ? 2 : 6);
         EXPECT_FLOAT_EQ(count->GetColor().a, april ? Theme::OtherMonthBarAlpha : 1.0f);
     }
+
+    // The large numbers step aside for the marker beside them; a day without one keeps its number centred.
+    screen.host.Frames(1);
+    for (const DateNumber* cell : screen.page->Row(0).DateNumbers()) {
+        const bool marked = cell->dateTime().Day() == 1 || cell->dateTime().Day() == 30;
+        Engine::TextLabel& number = *cell->Number();
+        number.CalculateLayoutInput(0);
+        const float right = cell->Layout().screenRect.x + number.Layout().localPosition.x +
+                            (cell->Layout().screenRect.width + number.PreferredSize(0)) / 2.0f;
+        if (marked) {
+            const float markerLeft =
+                cell->Layout().screenRect.x +
+                EventBarOverCount::LeftInCell(cell->Layout().screenRect.width, Data::FontSize::XL);
+            EXPECT_LE(right, markerLeft) << cell->dateTime().Day();
+        } else {
+            EXPECT_FLOAT_EQ(number.Layout().localPosition.x, 0.0f) << cell->dateTime().Day();
+        }
+    }
 }
 
 TEST(CalendarPage, BarsContinueSquareIntoTheNeighbouringWeeks) {
