@@ -20,11 +20,16 @@
 #include "platform/plugin/PluginFactory.h"
 #include "support/TemporaryDirectory.h"
 
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -104,6 +109,43 @@ TEST(AppDeviceCalendarOffer, AConfiguredFolderWithTheSwitchOffIsOfferedOnceAndYe
     app.host.Frames(5);
     EXPECT_TRUE(Marrowgate::Data::Database::applicationSetting().useDeviceCalendar());
     EXPECT_TRUE(app.Shows("Stock audit")) << "the folder's event is on the month";
+}
+
+// `khal new` writes an event into the folder while the month is open: the folder watcher reports the change
+// and the month draws it, without a restart.
+TEST(AppDeviceCalendarOffer, AnEventKhalWritesShowsOnTheOpenMonth) {
+    if (std::system("command -v khal >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "khal is not installed (scripts/setup installs it)";
+    }
+    OfferedApp app;
+    ASSERT_TRUE(app.store->StartWatching());
+    app.Boot();
+    ASSERT_TRUE(app.TapName("PositiveButton"));
+    app.host.Frames(5);
+    ASSERT_TRUE(app.Shows("Stock audit"));
+
+    const std::filesystem::path home = app.scratch.path() / "khal";
+    std::filesystem::create_directories(home / "home");
+    WriteFile(home / "khal.conf",
+              "[calendars]\n[[work]]\npath = " + (app.scratch.path() / "calendars" / "work").string() +
+                  "\ntype = calendar\n[locale]\nlocal_timezone = UTC\ndefault_timezone = UTC\n"
+                  "timeformat = %H:%M\ndateformat = %Y-%m-%d\nlongdateformat = %Y-%m-%d\n"
+                  "datetimeformat = %Y-%m-%d %H:%M\nlongdatetimeformat = %Y-%m-%d %H:%M\n"
+                  "[default]\ndefault_calendar = work\n[sqlite]\npath = " +
+                  (home / "khal.db").string() + "\n");
+    const std::string command = "env TZ=UTC LC_ALL=C.UTF-8 HOME=" + (home / "home").string() + " khal -c " +
+                                (home / "khal.conf").string() +
+                                " new -a work 2024-05-17 18:00 19:00 \"Dinner from khal\" >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+    // The watcher runs on its own thread in real time.
+    bool shown = false;
+    for (int attempt = 0; attempt < 100 && !shown; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        app.host.Frames(2);
+        shown = app.Shows("Dinner from khal");
+    }
+    EXPECT_TRUE(shown) << "the month draws what khal wrote";
 }
 
 TEST(AppDeviceCalendarOffer, ANoIsRememberedForTheFolder) {
