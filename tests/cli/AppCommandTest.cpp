@@ -5,8 +5,12 @@
 #include "support/TemporaryDirectory.h"
 #include "support/VirtualDisplay.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <simdjson.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -112,6 +116,80 @@ TEST(AppCommand, TheBootedAppOpensTheMonthCalendarWithItsMenu) {
         TALVORN_APP_PATH, app.Args({"--headless", "--now", "2024-05-15T08:00", "--script", script.string()}),
         kAnyDisplay);
     EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// Every event of 2024 as one line of its fields each, sorted, as talvorn-cli lists them.
+std::vector<std::string> EventsOf2024(const std::filesystem::path& data) {
+    const auto run = CliTest::RunCli({"--data-dir", data.string(), "--today", "2024-05-15", "events",
+                                      "--from", "2024-01-01", "--to", "2024-12-31", "--json"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    simdjson::dom::parser parser;
+    simdjson::dom::element root;
+    std::vector<std::string> lines;
+    if (parser.parse(run.out).get(root) != simdjson::SUCCESS) {
+        ADD_FAILURE() << run.out;
+        return lines;
+    }
+    for (simdjson::dom::object event : root["events"]) {
+        // Occurrences of a series get fresh identifiers in each listing: everything else is compared.
+        std::string line;
+        for (auto field : event) {
+            if (field.key != "id") {
+                line += std::string(field.key) + "=" + simdjson::to_string(field.value) + ";";
+            }
+        }
+        lines.push_back(line);
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+// A user's session on a generated year: three months forward by drags, back with Today, a day opened, one
+// of its events deleted. Afterwards the command-line tool lists every event as before but that one.
+TEST(AppCommand, APagedMonthTodayAndADeletionAreWhatTheToolSeesAfterwards) {
+    AppRun app;
+    const auto generated =
+        CliTest::RunCli({"gen-data", "--out", app.data.path().string(), "--offices", "2", "--years", "1",
+                         "--first-year", "2024", "--other-events", "300", "--seed", "1", "--force"});
+    ASSERT_EQ(generated.status, 0) << generated.err;
+    const std::vector<std::string> before = EventsOf2024(app.data.path());
+    ASSERT_GT(before.size(), 100u);
+
+    const auto script = app.data / "session.script";
+    CliTest::WriteFile(script, "frames 10\n"
+                               "wait-idle\n"
+                               "drag 900 1200 100 1200 0.3\n"
+                               "wait-idle\n"
+                               "drag 900 1200 100 1200 0.3\n"
+                               "wait-idle\n"
+                               "drag 900 1200 100 1200 0.3\n"
+                               "wait-idle\n"
+                               // Only August's page shows this day, only May's the one after Today.
+                               "tap-name Day-2024-08-15\n"
+                               "wait-idle\n"
+                               "tap-name MenuToday\n"
+                               "wait-idle\n"
+                               "tap-name Day-2024-05-22\n"
+                               "wait-idle\n"
+                               "tap-name DayDetailDelete\n"
+                               "wait-idle\n"
+                               "tap-name EventItem-0/DeleteButton\n"
+                               "wait-idle\n"
+                               "wait 1\n");
+    const auto run = RunProgram(
+        TALVORN_APP_PATH, app.Args({"--headless", "--now", "2024-05-15T08:00", "--script", script.string()}),
+        kAnyDisplay);
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    const std::vector<std::string> after = EventsOf2024(app.data.path());
+    ASSERT_EQ(after.size() + 1, before.size()) << "exactly one event is gone";
+    std::vector<std::string> gone;
+    std::set_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(gone));
+    ASSERT_EQ(gone.size(), 1u);
+    // The first row of the day's list: that day's shift.
+    EXPECT_NE(gone[0].find("start=\"2024.05.22."), std::string::npos) << gone[0];
+    EXPECT_TRUE(std::includes(before.begin(), before.end(), after.begin(), after.end()))
+        << "every other event is unchanged";
 }
 
 TEST(AppCommand, DamagedSettingsAreKeptAndTheReportSaysSo) {

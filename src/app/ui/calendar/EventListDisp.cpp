@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fmt/format.h>
 #include <string>
 
 namespace Marrowgate::MonthCalendar {
@@ -102,7 +103,8 @@ void EventListDisp::Setup(Talvorn::Platform::DateTime date, std::span<const Data
 }
 
 void EventListDisp::AddRow(const Data::EventData& event) {
-    auto& item = m_Content->AddChild<EventItem>("EventItem");
+    // Numbered, so that a script can reach one row's delete button by its name path.
+    auto& item = m_Content->AddChild<EventItem>(fmt::format("EventItem-{}", m_Rows.size()));
     item.Setup(event);
     item.onClick = [this](const Data::EventData& clicked) {
         // In delete mode a tap on a row does nothing: only its delete button acts.

@@ -73,7 +73,7 @@ TEST(DayDetailDisp, DeletingTheOnlyEventKeepsThePanelOpenEndsDeleteModeAndRemove
     screen.host.Wait(0.5);
     EXPECT_TRUE(screen.panel().IsDeleteMode());
     EXPECT_TRUE(screen.Query().WithName("DayDetailAdd").empty()) << "nothing is added in delete mode";
-    ASSERT_TRUE(screen.TapName("EventItem/DeleteButton"));
+    ASSERT_TRUE(screen.TapName("EventItem-0/DeleteButton"));
     screen.host.Wait(1.0);
 
     EXPECT_TRUE(screen.panel().isShown());
