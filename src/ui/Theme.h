@@ -291,6 +291,8 @@ public:
     static constexpr float OverCountTextShare = 0.6f;
     // The least space between a day number and the "+N" marker beside it.
     static constexpr float OverCountGap = 4.0f;
+    // The room around a "+N" count inside its pill, as a share of the pill's height.
+    static constexpr float OverCountPadding = 0.5f;
     // Today: a filled accent circle behind the day number (the font-size table's mark height, grown to
     // hold two digits), its number white; it fades in and out with the page.
     static constexpr Color TodayMarkFill = Accent;

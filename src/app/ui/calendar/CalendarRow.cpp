@@ -200,17 +200,19 @@ void CalendarRow::BuildBars(const PageEvents& pageEvents, int pageMonth, bool fo
     }
     for (int column = 0; column < kDays; ++column) {
         const int count = layout.overCount[static_cast<std::size_t>(column)];
-        if (DateNumber* cell = m_DateNumbers[static_cast<std::size_t>(column)]) {
-            cell->KeepNumberClearOf(count > 0 ? std::optional<float>(EventBarOverCount::LeftInCell(
-                                                    CellWidth(), settings.row.fontSize))
-                                              : std::nullopt);
-        }
+        DateNumber* cell = m_DateNumbers[static_cast<std::size_t>(column)];
         if (count <= 0) {
+            if (cell != nullptr) {
+                cell->KeepNumberClearOf(std::nullopt);
+            }
             continue;
         }
         auto& marker = m_OverCountsRoot->AddChild<EventBarOverCount>(fmt::format("OverCount{}", column));
         const bool transparent = m_LeftDate.AddDays(column).Month() != pageMonth;
         marker.Setup(count, CellX(column), CellWidth(), transparent, settings.row.fontSize);
+        if (cell != nullptr) {
+            cell->KeepNumberClearOf(marker.LeftInCell());
+        }
     }
 }
 

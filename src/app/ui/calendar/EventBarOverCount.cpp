@@ -3,6 +3,7 @@
 #include "engine/render/TextLabel.h"
 #include "ui/Theme.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 namespace Marrowgate::MonthCalendar {
@@ -10,20 +11,13 @@ namespace Marrowgate::MonthCalendar {
 namespace Engine = Talvorn::Engine;
 using Talvorn::Ui::Theme;
 
-float EventBarOverCount::LeftInCell(float cellWidth, Data::FontSize fontSize) {
-    const float width = Data::FontSizeExtension::OverCountHeight(fontSize) * Theme::OverCountWidthShare;
-    return cellWidth - width - Theme::BarTitleInset / 2.0f;
-}
-
 void EventBarOverCount::Setup(int count, float cellX, float cellWidth, bool transparent,
                               Data::FontSize fontSize) {
     m_Count = count;
     SetRaycastTarget(false);
     const float height = Data::FontSizeExtension::OverCountHeight(fontSize);
-    const float width = height * Theme::OverCountWidthShare;
     // The table's y is measured up from the row's top, the way the row lays out its bars.
     const float top = -Data::FontSizeExtension::OverCountY(fontSize);
-    Layout().PlaceTopLeft(cellX + LeftInCell(cellWidth, fontSize), top, width, height);
     SetCornerRadius(height / 2.0f);
     const float alpha = transparent ? Theme::OtherMonthBarAlpha : 1.0f;
     SetColor(Theme::OverCountFill.WithAlpha(alpha));
@@ -39,6 +33,14 @@ void EventBarOverCount::Setup(int count, float cellX, float cellWidth, bool tran
     m_Text->SetFontSize(height * Theme::OverCountTextShare);
     m_Text->SetColor(Theme::OverCountText.WithAlpha(alpha));
     m_Text->SetText(fmt::format("+{0}", count));
+    // A pill at least its design's width, wider for a longer count, never wider than the cell.
+    m_Text->CalculateLayoutInput(0);
+    const float inset = Theme::BarTitleInset / 2.0f;
+    const float width = std::min(std::max(height * Theme::OverCountWidthShare,
+                                          m_Text->PreferredSize(0) + height * Theme::OverCountPadding),
+                                 cellWidth - 2.0f * inset);
+    m_LeftInCell = cellWidth - width - inset;
+    Layout().PlaceTopLeft(cellX + m_LeftInCell, top, width, height);
 }
 
 } // namespace Marrowgate::MonthCalendar

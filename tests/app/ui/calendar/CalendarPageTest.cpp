@@ -162,14 +162,32 @@ TEST(CalendarPage, EventsBeyondTheLanesBecomePlusNOnTheirStartDayAndOtherMonthsA
         const float right = cell->Layout().screenRect.x + number.Layout().localPosition.x +
                             (cell->Layout().screenRect.width + number.PreferredSize(0)) / 2.0f;
         if (marked) {
-            const float markerLeft =
-                cell->Layout().screenRect.x +
-                EventBarOverCount::LeftInCell(cell->Layout().screenRect.width, Data::FontSize::XL);
+            float markerLeft = 0.0f;
+            for (const EventBarOverCount* count : screen.page->Row(0).OverCounts()) {
+                if (count->Count() == (cell->dateTime().Day() == 1 ? 6 : 2)) {
+                    markerLeft = count->Layout().screenRect.x;
+                }
+            }
             EXPECT_LE(right, markerLeft) << cell->dateTime().Day();
         } else {
             EXPECT_FLOAT_EQ(number.Layout().localPosition.x, 0.0f) << cell->dateTime().Day();
         }
     }
+}
+
+TEST(CalendarPage, APlusNPillGrowsToHoldALongCount) {
+    PageScreen screen(2000, 1);
+    for (int i = 0; i < 140; ++i) {
+        screen.source->Add("Busy " + std::to_string(i), {2024, 5, 15}, {2024, 5, 15});
+    }
+    screen.Show(2024, 5);
+    screen.host.Frames(1);
+    const auto counts = screen.page->Row(2).OverCounts();
+    ASSERT_EQ(counts.size(), 1u);
+    EventBarOverCount& marker = *counts[0];
+    ASSERT_GE(marker.Count(), 100);
+    marker.Text()->CalculateLayoutInput(0);
+    EXPECT_LE(marker.Text()->PreferredSize(0), marker.Layout().screenRect.width) << "+" << marker.Count();
 }
 
 TEST(CalendarPage, BarsContinueSquareIntoTheNeighbouringWeeks) {
