@@ -4,9 +4,18 @@
 //   BM_MonthPageUpdate:   UpdatePage on a page of June 2020 (query and rows), and the frame that
 //                         removes the bars it replaced.
 //   BM_MonthPageRowsOnly: the six rows from events already read (what a refresh of bars costs).
-// Target: at most 2 ms per page (Release).
+//   BM_PagingFrame:       one frame (Runtime::Tick with drawing at 1080 x 2340) of the month carousel
+//                         paging on and on to the next month, the recycled page's set-up included; reports
+//                         worst_ms, the slowest single frame.
+//   BM_TapToDayDetail:    the calendar's part of a tap on a day with events: the selection, the page's lift
+//                         and the call that shows the day detail, and the frame after it (the day list's own
+//                         build is not in it: the hook is a stand-in); untimed, the detail is closed again.
+// Targets: at most 2 ms per page; a paging frame at most 6 ms median, never above 12 ms; a tap at most
+// 16 ms (Release).
 // Run: cmake --build build/release --target bench_MonthPageBench && build/release/bench/bench_MonthPageBench
 
+#include "app/ui/calendar/Calendar.h"
+#include "app/ui/calendar/CalendarDisp.h"
 #include "app/ui/calendar/CalendarPage.h"
 #include "app/ui/calendar/CalendarRow.h"
 #include "app/ui/calendar/IMonthDataSource.h"
@@ -15,10 +24,13 @@
 #include "data/DataSetGenerator.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "engine/host/HeadlessHost.h"
 #include "ui/Builder.h"
 #include "ui/Theme.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -102,6 +114,58 @@ void BM_MonthPageRowsOnly(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MonthPageRowsOnly)->Unit(benchmark::kMicrosecond);
+
+// The carousel on a headless host: the screen is drawn in every frame.
+struct CarouselRun {
+    CarouselRun() {
+        root.Layout().Stretch();
+        calendar = &Talvorn::Ui::Build(root).Add<MonthCalendar::Calendar>("Calendar", {0, 70, 1080, 2100});
+        calendar->Build(source, 2100);
+        host.Frames(4);
+    }
+    std::shared_ptr<DataSetSource> source = std::make_shared<DataSetSource>(LargeDataSet().localCalendarData);
+    Engine::Runtime runtime{Engine::ClockMode::Virtual};
+    Engine::HeadlessHost host{runtime, 1080, 2340};
+    Engine::ScreenObject& root = runtime.AddRoot<Engine::ScreenObject>("Root");
+    MonthCalendar::Calendar* calendar = nullptr;
+};
+
+double MillisecondsOf(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_PagingFrame(benchmark::State& state) {
+    CarouselRun run;
+    MonthCalendar::CalendarDisp& disp = run.calendar->GetCalendarDisp();
+    double worst = 0.0;
+    for (auto _ : state) {
+        if (!disp.IsMovingPage()) {
+            disp.MovePage(MonthCalendar::MovePageDir::RIGHT, false);
+        }
+        worst = std::max(worst, MillisecondsOf([&] { run.runtime.Tick(1.0 / 60.0); }));
+    }
+    state.counters["worst_ms"] = worst;
+}
+BENCHMARK(BM_PagingFrame)->Unit(benchmark::kMillisecond);
+
+void BM_TapToDayDetail(benchmark::State& state) {
+    CarouselRun run;
+    bool shown = false;
+    run.calendar->SetDayWindowHooks({[&shown](Talvorn::Platform::DateTime) { shown = true; }, [] {}, [] {}});
+    for (auto _ : state) {
+        shown = false;
+        run.calendar->OnClickDate({2020, 6, 17});
+        run.runtime.Tick(1.0 / 60.0);
+        benchmark::DoNotOptimize(shown);
+        state.PauseTiming();
+        run.calendar->HideDayWindow();
+        run.host.Wait(0.5);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TapToDayDetail)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
