@@ -29,18 +29,19 @@ std::string ResolveCalendarsDirectory(const std::optional<std::string>& flag) {
     return chosen;
 }
 
-bool TakeCalendarsOffer(const std::string& folder) {
+std::string TakeCalendarsOffer() {
     bool loadDefault = false;
     DesktopSettings settings = Settings::LoadData(loadDefault);
+    const std::string folder = settings.calendarsDirectory;
     if (folder.empty() || settings.calendarsOfferShownFor == folder) {
-        return false;
+        return {};
     }
     settings.calendarsOfferShownFor = folder;
     if (auto status = Settings::SaveData(settings); !status) {
         Base::Log::Warning("[DesktopSettings] the calendar offer could not be remembered: " +
                            status.Message());
     }
-    return true;
+    return folder;
 }
 
 } // namespace Talvorn::App

@@ -25,8 +25,8 @@ struct DesktopSettings {
 // remembered one. An empty result means no calendar folder is configured.
 std::string ResolveCalendarsDirectory(const std::optional<std::string>& flag);
 
-// True the first time it is asked for a folder (and remembered then): whether the offer to switch device
-// calendars on may be shown for it.
-bool TakeCalendarsOffer(const std::string& folder);
+// The configured calendar folder the first time it is asked for (remembered then, so that the offer to
+// switch device calendars on is shown once per folder); empty when none is configured or it was asked before.
+std::string TakeCalendarsOffer();
 
 } // namespace Talvorn::App

@@ -155,8 +155,7 @@ TEST(AppDeviceCalendarOffer, ANoIsRememberedForTheFolder) {
         ASSERT_TRUE(app.Shows("Use Google Calendar"));
         ASSERT_TRUE(app.TapName("NegativeButton"));
         EXPECT_FALSE(Marrowgate::Data::Database::applicationSetting().useDeviceCalendar());
-        EXPECT_FALSE(App::TakeCalendarsOffer(App::ResolveCalendarsDirectory(std::nullopt)))
-            << "asked once for this folder";
+        EXPECT_TRUE(App::TakeCalendarsOffer().empty()) << "asked once for this folder";
     }
 }
 

@@ -3,11 +3,10 @@
 #include "app/ui/calendar/DayDetailHeader.h"
 #include "app/ui/calendar/EventItem.h"
 #include "app/ui/calendar/EventListDisp.h"
-#include "app/ui/calendar/MainScreen.h"
+#include "app/ui/calendar/NotAvailableMessage.h"
 #include "app/ui/calendar/SeparateLine.h"
 #include "base/Log.h"
 #include "data/Database.h"
-#include "data/dialog/DialogWrapper.h"
 #include "device/DeviceCalendarManager.h"
 #include "engine/input/InputSystem.h"
 #include "engine/layout/LayoutSystem.h"
@@ -148,14 +147,14 @@ void DayDetailDisp::Build() {
         if (onClickEvent) {
             onClickEvent(event);
         } else {
-            ShowNotAvailable();
+            NotAvailableMessage::Show();
         }
     };
     m_EventListDisp->onLongPress = [this](const Data::EventData& event) {
         if (onLongPressEvent) {
             onLongPressEvent(event);
         } else {
-            ShowNotAvailable();
+            NotAvailableMessage::Show();
         }
     };
     m_EventListDisp->onDelete = [this](const Data::EventData& event, bool empty) {
@@ -321,7 +320,7 @@ void DayDetailDisp::OnClickAddNewEvent() {
     if (onAddNewEvent) {
         onAddNewEvent(m_DateTime);
     } else {
-        ShowNotAvailable();
+        NotAvailableMessage::Show();
     }
 }
 
@@ -368,13 +367,6 @@ bool DayDetailDisp::OnKeyDown(const Talvorn::Engine::KeyEvent& key) {
     }
     OnClickClose();
     return true;
-}
-
-void DayDetailDisp::ShowNotAvailable() {
-    Dialog::DataPattern pattern;
-    pattern.buttonNum = 1;
-    pattern.title = MainScreen::NotAvailableText();
-    Dialog::DialogWrapper::Current()->ShowDialogCore(std::move(pattern));
 }
 
 } // namespace Marrowgate::MonthCalendar

@@ -103,7 +103,6 @@ private:
     // Below the screen's bottom edge, the sheet's shadow too.
     static float HiddenY();
     void UpdateDeleteButton();
-    static void ShowNotAvailable();
 
     // Children, owned by the tree.
     Talvorn::Engine::TextLabel* m_DateTitle = nullptr;

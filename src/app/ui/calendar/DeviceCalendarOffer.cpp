@@ -12,7 +12,6 @@
 #include "platform/TextSource.h"
 #include "savedata/eSaveFile.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,8 +37,7 @@ bool DeviceCalendarOffer::ShowIfNeeded(Calendar& calendar) {
         Data::Database::applicationSetting().useDeviceCalendar()) {
         return false;
     }
-    const std::string folder = Talvorn::App::ResolveCalendarsDirectory(std::nullopt);
-    if (folder.empty() || !Talvorn::App::TakeCalendarsOffer(folder)) {
+    if (Talvorn::App::TakeCalendarsOffer().empty()) {
         return false;
     }
     using Talvorn::Platform::TextSource::GetLocalizedString;

@@ -4,7 +4,6 @@
 #include "app/ui/calendar/DayDetailDisp.h"
 #include "app/ui/calendar/DeviceCalendarOffer.h"
 #include "app/ui/calendar/DeviceMonthDataSource.h"
-#include "data/dialog/DataPattern.h"
 #include "device/DeviceCalendarManager.h"
 #include "device/NativeCallbackReceiver.h"
 #include "engine/Ref.h"
@@ -84,8 +83,8 @@ Calendar& MainScreen::Build(Engine::Scene& scene, std::shared_ptr<IMonthDataSour
     auto& calendar =
         Ui::Build(area).Add<Calendar>("Calendar", {0.0f, calendarTop, 1080.0f, menuTop - calendarTop});
     calendar.Build(std::move(source), menuTop - calendarTop);
-    calendar.onLongPressDate = [](DateNumber&) { ShowNotAvailable("COLOR"); };
-    calendar.onClickShareShift = [] { ShowNotAvailable("SHARE_SHIFT"); };
+    calendar.onLongPressDate = [](DateNumber&) { NotAvailableMessage::Show("COLOR"); };
+    calendar.onClickShareShift = [] { NotAvailableMessage::Show("SHARE_SHIFT"); };
     calendar.onInitializeDone = [&calendar] {
         // Plugin callbacks reach the app through this object from now on.
         calendar.AddChild<Platform::NativeCallbackReceiver>(
@@ -136,28 +135,10 @@ Calendar& MainScreen::Build(Engine::Scene& scene, std::shared_ptr<IMonthDataSour
             button.onClick = [&calendar] { calendar.OnClickMenuToday(); };
         } else {
             const char* key = item.titleKey != nullptr ? item.titleKey : "";
-            button.onClick = [key] { ShowNotAvailable(key); };
+            button.onClick = [key] { NotAvailableMessage::Show(key); };
         }
     }
     return calendar;
-}
-
-std::string MainScreen::NotAvailableText() {
-    const std::string text = Talvorn::Platform::TextSource::GetLocalizedString(kNotAvailableKey);
-    return text.empty() || text == "null" ? std::string(kNotAvailableMessage) : text;
-}
-
-void MainScreen::ShowNotAvailable(std::string_view titleKey) {
-    Dialog::DataPattern pattern;
-    const std::string title = Talvorn::Platform::TextSource::GetLocalizedString(titleKey);
-    pattern.titleKey = std::string(titleKey);
-    if (titleKey.empty() || title == "null") {
-        pattern.title = NotAvailableText();
-    } else {
-        pattern.title = title;
-        pattern.message = NotAvailableText();
-    }
-    Talvorn::Frame::MainCanvas::dialogWrapper()->ShowDialogCore(std::move(pattern));
 }
 
 } // namespace Marrowgate::MonthCalendar

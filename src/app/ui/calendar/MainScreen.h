@@ -5,6 +5,7 @@
 // the others are not built yet, and they say so in a message instead of doing nothing.
 
 #include "app/ui/calendar/IMonthDataSource.h"
+#include "app/ui/calendar/NotAvailableMessage.h"
 
 #include <memory>
 #include <string>
@@ -20,12 +21,8 @@ class Calendar;
 
 class MainScreen {
 public:
-    // The text key of the message of a part not built yet, and its English text (what a table without the
-    // key shows).
-    static constexpr std::string_view kNotAvailableKey = "NOT_AVAILABLE_YET";
-    static constexpr std::string_view kNotAvailableMessage = "Not available yet.";
-    // The message in the current language.
-    static std::string NotAvailableText();
+    // The English text of the message of a part not built yet.
+    static constexpr std::string_view kNotAvailableMessage = NotAvailableMessage::kEnglish;
     // The buttons of the bottom menu, by object name.
     static constexpr std::string_view kMenuToday = "MenuToday";
     static constexpr std::string_view kMenuShift = "MenuShift";
@@ -36,9 +33,6 @@ public:
     // Builds the scene's main canvas with the screen in its safe area; the month data of the running app
     // unless a source is given.
     static Calendar& Build(Talvorn::Engine::Scene& scene, std::shared_ptr<IMonthDataSource> source = nullptr);
-    // Tells that what the user asked for is not built yet, through the dialog service: titled by the
-    // text key when it has a text.
-    static void ShowNotAvailable(std::string_view titleKey);
 };
 
 } // namespace Marrowgate::MonthCalendar
