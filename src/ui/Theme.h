@@ -220,6 +220,37 @@ public:
     // The extra margin of an arrow button's touch area around its picture, each side.
     static constexpr float ArrowTouchMargin = 30.0f;
 
+    // ----- Choice lists (a modal sheet of rows to choose from: reminders, calendars, colours, offices)
+    // The sheet's title above the rows, one row, and how many rows show before the list scrolls (a half
+    // row more shows that it does).
+    static constexpr float ChoiceListTitleHeight = 120.0f;
+    static constexpr float ChoiceCellHeight = 140.0f;
+    static constexpr float ChoiceListVisibleRows = 7.5f;
+    // A row's colour circle and trailing check mark, and the gap between the parts of a row.
+    static constexpr float ChoiceCellCircleSize = 48.0f;
+    static constexpr float ChoiceCellCheckSize = 60.0f;
+    static constexpr float ChoiceCellGap = 32.0f;
+    static constexpr Color ChoiceCellCheck = Accent;
+    static constexpr Color ChoiceCellPressed = GroupedBackground;
+    // The row the arrow keys have reached.
+    static constexpr Color ChoiceCellHighlight = Accent.WithAlpha(0.08f);
+    // The rows come in one after another: each starts this much later than the one above it, rising
+    // this far as it fades in; a check mark pops in from this share of its size.
+    static constexpr float ChoiceCellShowDelay = 0.04f;
+    static constexpr Motion ChoiceCellShow{0.25f, Engine::Ease::OutCubic};
+    static constexpr float ChoiceCellShowRise = 24.0f;
+    static constexpr Motion ChoiceCellCheckMotion = CheckMotion;
+    static constexpr float ChoiceCellCheckFromScale = 0.5f;
+    // The break time wheels (hours, minutes) side by side, with the quick minute buttons and the
+    // minute step choice under them.
+    static constexpr float BreakWheelWidth = 300.0f;
+    static constexpr float BreakWheelGap = 60.0f;
+    static constexpr float BreakQuickButtonWidth = 180.0f;
+    static constexpr float BreakQuickButtonHeight = 120.0f;
+    static constexpr float BreakIntervalWidth = 300.0f;
+    // Typed digits make one entry ("1", "0", "7" is 1:07) while they come within this many seconds.
+    static constexpr float BreakTypingPause = 2.0f;
+
     // ----- Navigation header and page dots
     // The status band at the top of every screen, and the navigation bar under it.
     static constexpr float StatusBarHeight = 69.6f;
