@@ -133,6 +133,16 @@ void BreakTimeSettingPanel::Build() {
     m_MinuteWheel = &build.Add<Talvorn::Ui::PickerView>(
         "MinuteWheel", {kMinuteX, kWheelTop, Theme::BreakWheelWidth, kWheelHeight});
 
+    // The keyboard's wheel: an accent ring round its band, shown once the keys are used.
+    m_KeyFocus = &build.Add<Talvorn::Engine::Image>(
+        "KeyFocus", {kMinuteX, kWheelTop + (kVisibleRows / 2) * Theme::PickerRowHeight,
+                     Theme::BreakWheelWidth, Theme::PickerRowHeight});
+    m_KeyFocus->SetColor(Theme::Accent.WithAlpha(0.0f));
+    m_KeyFocus->SetStroke(Theme::Accent, Theme::SegmentedControlStroke);
+    m_KeyFocus->SetCornerRadius(Theme::PickerBandRadius);
+    m_KeyFocus->SetRaycastTarget(false);
+    m_KeyFocus->SetActive(false);
+
     // The quick buttons and the step choice in one centred row under the wheels.
     const float rowWidth = 2.0f * Theme::BreakQuickButtonWidth + Theme::ChoiceCellGap + Theme::PanelMargin +
                            Theme::BreakIntervalWidth;
@@ -241,6 +251,11 @@ void BreakTimeSettingPanel::OnClickBottomBarButton() {
 
 void BreakTimeSettingPanel::SelectWheel(bool minutes) {
     m_KeysOnMinutes = minutes;
+    Talvorn::Engine::LayoutRect& layout = m_KeyFocus->Layout();
+    const float width = layout.offsetMax.x - layout.offsetMin.x;
+    layout.offsetMin.x = minutes ? kMinuteX : kHourX;
+    layout.offsetMax.x = layout.offsetMin.x + width;
+    m_KeyFocus->SetActive(true);
 }
 
 void BreakTimeSettingPanel::Type(int digit, bool separator) {
@@ -303,7 +318,11 @@ bool BreakTimeSettingPanel::OnKeyDown(const Talvorn::Engine::KeyEvent& key) {
             wheel.ScrollToIndex(std::clamp(wheel.SelectedItemIndex() + rows, 0, count - 1), false);
         }
     };
+    if (key.IsBack()) {
+        return ModalViewBase::OnKeyDown(key); // Alt+Left too: back, not the hour wheel
+    }
     if (key.Digit() >= 0) {
+        SelectWheel(true);
         Type(key.Digit(), false);
         return true;
     }
@@ -319,9 +338,11 @@ bool BreakTimeSettingPanel::OnKeyDown(const Talvorn::Engine::KeyEvent& key) {
         SelectWheel(true);
         return true;
     case Key::Up:
+        SelectWheel(m_KeysOnMinutes);
         turn(-1);
         return true;
     case Key::Down:
+        SelectWheel(m_KeysOnMinutes);
         turn(1);
         return true;
     case Key::PageUp:

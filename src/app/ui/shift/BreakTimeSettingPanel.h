@@ -6,6 +6,10 @@
 #include <optional>
 #include <string>
 
+namespace Talvorn::Engine {
+class Image;
+}
+
 namespace Talvorn::Ui {
 class Button;
 class PickerView;
@@ -74,6 +78,7 @@ private:
     Talvorn::Ui::PickerView* m_HourWheel = nullptr; // children, owned by the tree
     Talvorn::Ui::PickerView* m_MinuteWheel = nullptr;
     Talvorn::Ui::SegmentedControl* m_Interval = nullptr;
+    Talvorn::Engine::Image* m_KeyFocus = nullptr;
     Kept m_Kept;
     bool m_Is5 = true;
     bool m_KeysOnMinutes = true;

@@ -59,7 +59,7 @@ TEST(BreakTimeSettingPanel, AValueTheFiveMinuteWheelCannotShowIsKeptWhenNothingM
         ASSERT_TRUE(screen.host.Key("down"));
         screen.host.Wait(0.5);
         EXPECT_EQ((*panel).Value(), "01:10") << "moved: the wheel's value";
-        EXPECT_TRUE(screen.host.Key("escape"));
+        EXPECT_TRUE(screen.host.Key("alt+left")) << "back, like Escape, not the hour wheel";
         EXPECT_EQ(panel.reported, (std::vector<std::string>{"01:10"}));
     }
 }
