@@ -60,6 +60,26 @@ TEST(OfficeSettingList, ChecksTheCurrentOfficeByNameAndReportsTheTappedOneOrNone
     EXPECT_EQ(screen.Find<OfficeSettingList>(), nullptr);
 }
 
+TEST(OfficeSettingList, WithoutOfficesItSaysSoAndReportsNone) {
+    ListScreen screen;
+    Database::localData().offices.clear();
+    int reports = 0;
+    std::optional<Office> chosen = Office("stale");
+    OfficeSettingList::Show("Depot", [&](std::optional<Office> office) {
+        ++reports;
+        chosen = std::move(office);
+    });
+    screen.Settle();
+    EXPECT_EQ(screen.Query().WithText("Nothing here yet").size(), 1u);
+    for (const char* key : {"down", "return"}) {
+        ASSERT_TRUE(screen.host.Key(key)) << key;
+    }
+    EXPECT_EQ(reports, 0) << "nothing to choose";
+    ASSERT_TRUE(screen.host.Key("escape"));
+    EXPECT_EQ(reports, 1);
+    EXPECT_FALSE(chosen.has_value());
+}
+
 TEST(OfficeSettingList, KeysChooseTheHighlightedOffice) {
     ListScreen screen;
     auto& offices = Database::localData().offices;

@@ -92,6 +92,16 @@ void ChoiceListPanel::PlaceCell(ChoiceListCell& cell) {
 }
 
 void ChoiceListPanel::Open() {
+    if (m_Cells.empty() && m_List != nullptr) {
+        // Nothing to choose (no workplace yet): say so rather than show a blank sheet.
+        auto& empty = Talvorn::Ui::Build(*m_List).AddLocalizedLabel(
+            kEmptyName, {Theme::PanelMargin, 0.0f, kWidth - 2.0f * Theme::PanelMargin, ListHeight(0)},
+            "NO_DATA", Talvorn::Ui::TextStyle::RowTitle);
+        empty.SetColor(Theme::TextSecondary);
+        empty.SetAlignment(Talvorn::Engine::TextLabel::HorizontalAlignment::Center);
+        empty.SetVerticalAlignment(Talvorn::Engine::TextLabel::VerticalAlignment::Middle);
+        empty.SetRaycastTarget(false);
+    }
     ShowCommonUI();
     for (std::size_t i = 0; i < m_Cells.size(); ++i) {
         m_Cells[i]->PlayShow(Theme::ChoiceCellShowDelay * static_cast<double>(i));

@@ -17,7 +17,8 @@ namespace Marrowgate::EventEditor {
 
 // A modal sheet of rows to choose from: a title, the rows in a list that scrolls (finger and mouse
 // wheel) once they are more than fit, and the bottom bar button. A list fills it with BuildSheet and
-// AddCell and opens it with Open; the rows then come in one after another.
+// AddCell and opens it with Open; the rows then come in one after another (a list without rows says
+// that there is nothing here yet).
 //
 // Keys: Up and Down (Page Up, Page Down, Home, End) move a highlight over the rows and keep it in view,
 // Space and Enter choose the highlighted row as a tap does, and the back keys do what OnBack says (by
@@ -26,6 +27,8 @@ class ChoiceListPanel : public Talvorn::Ui::ModalViewBase {
 public:
     static constexpr const char* kTitleName = "Title";
     static constexpr const char* kListName = "List";
+    // The text that stands in the list when it has no rows.
+    static constexpr const char* kEmptyName = "Empty";
 
     const std::vector<ChoiceListCell*>& Cells() const { return m_Cells; }
     Talvorn::Engine::ScrollView& List() const { return *m_List; }
