@@ -4,9 +4,11 @@
 #include "app/ui/paysetting/CommaNumericLocale.h"
 #include "app/ui/paysetting/PanelTestSupport.h"
 #include "engine/render/TextLabel.h"
+#include "frame/MainCanvas.h"
 #include "platform/plugin/IUtil.h"
 #include "ui/Builder.h"
 #include "ui/Button.h"
+#include "ui/frame/SafeAreaSupporter.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -241,6 +243,20 @@ TEST(InputSalaryPanel, TheKeyboardTypesDeletesAndConfirms) {
         screen.host.Frames(1);
         EXPECT_EQ(screen.saves.size(), 1u) << "saved once, however often Enter is pressed";
     }
+}
+
+TEST(InputSalaryPanel, ShowOpensInTheAppsSafeAreaOverItsScreens) {
+    PanelScreen screen("en-US", "en");
+    Talvorn::Frame::MainCanvas& canvas = Talvorn::Frame::MainCanvas::Create(screen.runtime.ActiveScene());
+    auto& month = Talvorn::Ui::Build(*canvas.m_SafeArea.Get())
+                      .Add<Talvorn::Engine::ScreenObject>("Month", {0, 0, 1080, 2340});
+    screen.runtime.AddRoot<Talvorn::Engine::ScreenObject>("Later"); // a root after the canvas changes nothing
+    screen.host.Frames(1);
+    InputSalaryPanel& panel = screen.Open();
+    EXPECT_EQ(panel.Parent(), canvas.m_SafeArea.Get());
+    EXPECT_GT(panel.SiblingIndex(), month.SiblingIndex()) << "drawn over the screen";
+    EXPECT_LT(canvas.FindChild("SafeArea")->SiblingIndex(), canvas.FindChild("FadeScreen")->SiblingIndex())
+        << "the busy overlay stays over it";
 }
 
 TEST(InputSalaryPanel, ShowOpensOverTheNewestScreenOrSaysThereIsNone) {
