@@ -67,16 +67,16 @@ void TenKey::Awake() {
     // keyboard's number block, the confirm key tall on the right beside the digits.
     for (int digit = 1; digit <= 9; ++digit) {
         const int index = digit - 1;
-        Button& key = AddKey("Key" + std::to_string(digit), index % 3, index / 3, 1, 1);
+        TenKeyButton& key = AddKey("Key" + std::to_string(digit), index % 3, index / 3, 1, 1);
         key.SetText(std::to_string(digit));
         m_NumberKeys[static_cast<std::size_t>(digit)] = &key;
     }
-    Button& zero = AddKey("Key0", 0, 3, 2, 1);
+    TenKeyButton& zero = AddKey("Key0", 0, 3, 2, 1);
     zero.SetText("0");
     m_NumberKeys[0] = &zero;
     m_DecimalPointKey = &AddKey(kDecimalPointKeyName, 2, 3, 1, 1);
     m_DecimalPointKey->SetText(m_DecimalPointKeyTitle);
-    for (Button* key : m_NumberKeys) {
+    for (TenKeyButton* key : m_NumberKeys) {
         key->Label()->SetFontSize(Theme::TenKeyDigit.size);
         key->Label()->SetBold(Theme::TenKeyDigit.bold);
     }
@@ -106,12 +106,12 @@ void TenKey::Awake() {
     UpdateKeys();
 }
 
-Button& TenKey::AddKey(std::string name, int column, int row, int columns, int rows) {
+TenKeyButton& TenKey::AddKey(std::string name, int column, int row, int columns, int rows) {
     const float x = column * (kKeyWidth + Theme::TenKeyGap);
     const float y = row * (Theme::TenKeyKeyHeight + Theme::TenKeyGap);
     const float width = columns * kKeyWidth + (columns - 1) * Theme::TenKeyGap;
     const float height = rows * Theme::TenKeyKeyHeight + (rows - 1) * Theme::TenKeyGap;
-    auto& key = Talvorn::Ui::Build(*this).Add<Button>(std::move(name), {x, y, width, height});
+    auto& key = Talvorn::Ui::Build(*this).Add<TenKeyButton>(std::move(name), {x, y, width, height});
     key.SetCornerRadius(Theme::TenKeyRadius);
     key.SetBackgroundColor(Theme::TenKeyFill);
     key.SetContentColor(Theme::TenKeyContent);
@@ -123,7 +123,7 @@ void TenKey::UpdateKeys() {
         return; // not built yet
     }
     const bool number = m_InputNumberEngine.canAddNumber();
-    for (Button* key : m_NumberKeys) {
+    for (TenKeyButton* key : m_NumberKeys) {
         key->SetEnabled(number);
     }
     m_DecimalPointKey->SetEnabled(m_InputNumberEngine.canAddDecimalPoint());
@@ -184,25 +184,30 @@ bool TenKey::OnKey(const Engine::KeyEvent& key) {
         return false;
     }
     if (const int digit = key.Digit(); digit >= 0) {
+        m_NumberKeys[static_cast<std::size_t>(digit)]->Flash();
         PressNumber(digit);
         return true;
     }
     switch (key.key) {
     case Engine::Key::Period:
+        m_DecimalPointKey->Flash();
         PressDecimalPoint();
         return true;
     case Engine::Key::Comma:
         // Where "," is the decimal separator; elsewhere it groups thousands, which the keypad has none of.
         if (m_DecimalPointKeyTitle == ",") {
+            m_DecimalPointKey->Flash();
             PressDecimalPoint();
             return true;
         }
         return false;
     case Engine::Key::Backspace:
     case Engine::Key::Delete:
+        m_DeleteKey->Flash();
         PressDelete();
         return true;
     case Engine::Key::Return:
+        m_ConfirmKey->Flash();
         PressConfirm();
         return true;
     default:

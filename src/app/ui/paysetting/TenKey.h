@@ -10,6 +10,7 @@
 // Backspace and Enter.
 
 #include "app/ui/paysetting/InputNumberEngine.h"
+#include "app/ui/paysetting/TenKeyButton.h"
 #include "engine/ScreenObject.h"
 
 #include <array>
@@ -18,10 +19,6 @@
 
 namespace Talvorn::Engine {
 struct KeyEvent;
-}
-
-namespace Talvorn::Ui {
-class Button;
 }
 
 namespace Marrowgate::PaySetting {
@@ -58,15 +55,13 @@ public:
     void PressDelete();
     void PressConfirm();
     // A key of the keyboard; true when it is one of the keypad's (also when the keypad cannot take it
-    // now, such as a sixteenth digit).
+    // now, such as a fifteenth digit). The key it types shows a short press.
     bool OnKey(const Talvorn::Engine::KeyEvent& key);
 
-    Talvorn::Ui::Button& NumberKey(int digit) const {
-        return *m_NumberKeys.at(static_cast<std::size_t>(digit));
-    }
-    Talvorn::Ui::Button& DecimalPointKey() const { return *m_DecimalPointKey; }
-    Talvorn::Ui::Button& DeleteKey() const { return *m_DeleteKey; }
-    Talvorn::Ui::Button& ConfirmKey() const { return *m_ConfirmKey; }
+    TenKeyButton& NumberKey(int digit) const { return *m_NumberKeys.at(static_cast<std::size_t>(digit)); }
+    TenKeyButton& DecimalPointKey() const { return *m_DecimalPointKey; }
+    TenKeyButton& DeleteKey() const { return *m_DeleteKey; }
+    TenKeyButton& ConfirmKey() const { return *m_ConfirmKey; }
 
 protected:
     void Awake() override;
@@ -74,14 +69,14 @@ protected:
 private:
     void UpdateKeys();
     void RaiseValueChanged();
-    Talvorn::Ui::Button& AddKey(std::string name, int column, int row, int columns, int rows);
+    TenKeyButton& AddKey(std::string name, int column, int row, int columns, int rows);
 
     InputNumberEngine m_InputNumberEngine;
     // Children, owned by the tree.
-    std::array<Talvorn::Ui::Button*, 10> m_NumberKeys{};
-    Talvorn::Ui::Button* m_DecimalPointKey = nullptr;
-    Talvorn::Ui::Button* m_DeleteKey = nullptr;
-    Talvorn::Ui::Button* m_ConfirmKey = nullptr;
+    std::array<TenKeyButton*, 10> m_NumberKeys{};
+    TenKeyButton* m_DecimalPointKey = nullptr;
+    TenKeyButton* m_DeleteKey = nullptr;
+    TenKeyButton* m_ConfirmKey = nullptr;
     std::string m_DecimalPointKeyTitle = ".";
 };
 

@@ -8,6 +8,7 @@
 #include "platform/plugin/IUtil.h"
 #include "ui/Builder.h"
 #include "ui/Button.h"
+#include "ui/Theme.h"
 #include "ui/frame/SafeAreaSupporter.h"
 
 #include <cmath>
@@ -92,6 +93,27 @@ TEST(TenKey, SetDefaultValueTypesTheDigitsWithoutRaisingValueChanged) {
     EXPECT_TRUE(key.inputEmpty());
     EXPECT_FALSE(key.DeleteKey().IsEnabled());
     EXPECT_EQ(changes, 0);
+}
+
+TEST(TenKey, AKeyTypedOnTheKeyboardShowsAShortPress) {
+    PanelScreen screen("en-US", "en");
+    screen.Open();
+    const Talvorn::Engine::Color rest = screen.tenKey().NumberKey(5).GetColor();
+    ASSERT_TRUE(screen.host.Key("5"));
+    screen.host.Frames(1);
+    EXPECT_TRUE(screen.tenKey().NumberKey(5).IsFlashing());
+    EXPECT_LT(screen.tenKey().NumberKey(5).GetColor().r, rest.r) << "darkened as when held";
+    EXPECT_FALSE(screen.tenKey().NumberKey(4).IsFlashing());
+    screen.host.Wait(Talvorn::Ui::Theme::PressMotion.seconds + 0.1);
+    EXPECT_FALSE(screen.tenKey().NumberKey(5).IsFlashing());
+    EXPECT_EQ(screen.tenKey().NumberKey(5).GetColor(), rest);
+
+    ASSERT_TRUE(screen.host.Key("Backspace"));
+    screen.host.Frames(1);
+    EXPECT_TRUE(screen.tenKey().DeleteKey().IsFlashing());
+    EXPECT_FALSE(screen.tenKey().DeleteKey().IsEnabled()) << "nothing left to delete";
+    EXPECT_EQ(screen.tenKey().DeleteKey().GetColor().a, rest.a * Talvorn::Ui::Theme::DisabledAlpha)
+        << "a key that goes dead shows dead, not pressed";
 }
 
 TEST(InputSalaryPanel, AStoredAmountStartsTheKeypadRoundedOnceToTheCurrency) {
