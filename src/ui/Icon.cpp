@@ -157,6 +157,18 @@ void Icon::DrawPath(cairo_t* cairo) {
         Line(cairo, 27, 20, 27, 33);
         cairo_stroke(cairo);
         break;
+    case Kind::Backspace:
+        // A key cap pointing left with a cross in it: delete the last key typed.
+        cairo_move_to(cairo, 17, 12);
+        cairo_line_to(cairo, 40, 12);
+        cairo_line_to(cairo, 40, 36);
+        cairo_line_to(cairo, 17, 36);
+        cairo_line_to(cairo, 6, 24);
+        cairo_close_path(cairo);
+        Line(cairo, 23, 19, 33, 29);
+        Line(cairo, 33, 19, 23, 29);
+        cairo_stroke(cairo);
+        break;
     }
 }
 

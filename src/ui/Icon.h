@@ -21,6 +21,7 @@ public:
         Repeat,
         Calendar,
         Trash,
+        Backspace,
     };
 
     explicit Icon(Kind kind = Kind::Plus) : m_Kind(kind) {}

@@ -250,6 +250,36 @@ public:
     static constexpr float BreakIntervalWidth = 300.0f;
     // Typed digits make one entry ("1", "0", "7" is 1:07) while they come within this many seconds.
     static constexpr float BreakTypingPause = 2.0f;
+    // ----- The number keypad and the amount entry panel
+    // Four rows of keys with gaps between them: three columns of digits and a column with the delete
+    // key and the tall confirm key.
+    static constexpr float TenKeyWidth = 960.0f;
+    static constexpr float TenKeyKeyHeight = 140.0f;
+    static constexpr float TenKeyGap = 20.0f;
+    static constexpr float TenKeyRadius = 24.0f;
+    static constexpr Color TenKeyFill = GroupedBackground;
+    static constexpr Color TenKeyContent = TextPrimary;
+    static constexpr Color TenKeyConfirmFill = Accent;
+    static constexpr Color TenKeyConfirmContent = Color::White();
+    static constexpr TypeStyle TenKeyDigit{64.0f, false};
+    static constexpr float TenKeyIconSize = 72.0f;
+    // The least room between a key's title and its edges.
+    static constexpr float TenKeyLabelPadding = 16.0f;
+    // The panel: its title, the amount in large type (smaller when it would not fit), the blank that
+    // stands for "no amount" with the subtitle under it, then the keypad.
+    static constexpr float AmountPanelTitleHeight = 80.0f;
+    static constexpr float AmountPanelAmountHeight = 160.0f;
+    static constexpr TypeStyle AmountPanelAmount{110.0f, true};
+    static constexpr float AmountPanelSubtitleHeight = 56.0f;
+    static constexpr float AmountPanelGap = 24.0f;
+    static constexpr float AmountPanelBlankWidth = 240.0f;
+    static constexpr float AmountPanelBlankHeight = 12.0f;
+    static constexpr Color AmountPanelBlank = TextPlaceholder;
+    // A settings row showing an amount: its height, and its title dark when set, grey when not.
+    static constexpr float SalaryAmountItemHeight = 150.0f;
+    static constexpr Color SalaryAmountItemActive = TextPrimary;
+    static constexpr Color SalaryAmountItemInactive = TextPlaceholder;
+    static constexpr Color SalaryAmountItemPressed = GroupedBackground;
 
     // ----- Navigation header and page dots
     // The status band at the top of every screen, and the navigation bar under it.

@@ -5,6 +5,7 @@
 #include "engine/host/SdlHost.h"
 
 #include "HostTestSupport.h"
+#include "engine/input/IKeyHandler.h"
 #include "engine/render/Image.h"
 #include "engine/render/InputField.h"
 #include "support/VirtualDisplay.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The leak checker's switch, present only in sanitizer builds.
 extern "C" void __lsan_disable() __attribute__((weak));
@@ -196,6 +198,30 @@ TEST_F(SdlHostTest, AFocusedFieldTakesKeysTextAndComposition) {
     Frames(1);
     EXPECT_FALSE(field.IsFocused());
     EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
+// A number keypad on screen is typed from either key block: the number block's digits, point, comma
+// and Enter arrive as the same keys as the main block's.
+TEST_F(SdlHostTest, TheNumberBlockTypesTheSameKeysAsTheMainBlock) {
+    struct KeyJournal : ScreenObject, IKeyHandler {
+        std::vector<Engine::Key> keys;
+        bool OnKeyDown(const KeyEvent& key) override {
+            keys.push_back(key.key);
+            return true;
+        }
+    };
+    auto& journalNode = root->AddChild<KeyJournal>("Keys");
+    Frames(1);
+    for (const SDL_Keycode key : {SDLK_KP_1, SDLK_KP_9, SDLK_KP_0, SDLK_KP_PERIOD, SDLK_KP_COMMA,
+                                  SDLK_KP_ENTER, SDLK_7, SDLK_PERIOD, SDLK_COMMA, SDLK_RETURN}) {
+        Key(key);
+    }
+    Frames(1);
+    EXPECT_EQ(journalNode.keys,
+              (std::vector<Engine::Key>{Engine::Key::Digit1, Engine::Key::Digit9, Engine::Key::Digit0,
+                                        Engine::Key::Period, Engine::Key::Comma, Engine::Key::Return,
+                                        Engine::Key::Digit7, Engine::Key::Period, Engine::Key::Comma,
+                                        Engine::Key::Return}));
 }
 
 TEST_F(SdlHostTest, MinimisingPausesAndStopsDrawingClosingQuits) {

@@ -14,7 +14,8 @@ using Engine::Testing::DrawnScreen;
 TEST(Icon, EveryKindDrawsInsideItsSquare) {
     for (auto kind : {Icon::Kind::Plus, Icon::Kind::Close, Icon::Kind::BackChevron, Icon::Kind::Today,
                       Icon::Kind::SalaryCoin, Icon::Kind::MenuDots, Icon::Kind::Shift, Icon::Kind::Share,
-                      Icon::Kind::Bell, Icon::Kind::Repeat, Icon::Kind::Calendar, Icon::Kind::Trash}) {
+                      Icon::Kind::Bell, Icon::Kind::Repeat, Icon::Kind::Calendar, Icon::Kind::Trash,
+                      Icon::Kind::Backspace}) {
         DrawnScreen screen;
         // A 144 x 96 box: the icon is the 96 square in its middle.
         auto& icon = Engine::Build(screen.root).Add<Icon>("Icon", {480, 240, 144, 96}, kind);

@@ -96,6 +96,7 @@ TEST(GallerySceneTest, EveryPageOpensShowsItsControlsAndGoesBack) {
         {"Dialogs", {"One button", "Two buttons", "Three buttons"}},
         {"Navigation", {"NavigationHeader"}},
         {"ModalPanel", {"ModalViewBase"}},
+        {"AmountEntry", {"SalaryAmountItem", "InputSalaryPanel", "TenKey"}},
     };
     GalleryScreen screen;
     const auto pages = Gallery::GalleryPages(TALVORN_ASSETS_DIR);

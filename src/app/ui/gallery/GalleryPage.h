@@ -41,5 +41,7 @@ void BuildDialogsPage(Engine::ScreenObject& content);
 void BuildNavigationPage(Engine::ScreenObject& content);
 // A modal panel over its blurred background.
 void BuildModalPanelPage(Engine::ScreenObject& content);
+// The fixed-pay row, the entry panel it opens and the number keypad.
+void BuildAmountEntryPage(Engine::ScreenObject& content);
 
 } // namespace Talvorn::App::Gallery
