@@ -26,8 +26,9 @@ class DataSetWriter {
 public:
     // False with `error` set when a folder cannot be written or already holds save files or the
     // calendars (without `force`). Points the app's data directory at the folder while it writes. The
-    // calendar events are written by the desktop calendar store; the holiday calendar is marked read-only
-    // once it is written.
+    // calendar events are written by the desktop calendar store (so their files carry new identifiers and
+    // times on every run, unlike the save files); the holiday calendar is marked read-only once it is
+    // written.
     static bool Write(const DataSetOptions& options, DataSetSummary& summary, std::string& error);
 };
 

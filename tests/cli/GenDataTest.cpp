@@ -139,6 +139,22 @@ TEST(GenData, DayColoursFallOnThePaydayAndAFewDaysOfEveryMonth) {
     EXPECT_TRUE(Marrowgate::Data::DataSetGenerator::Make(shape).localData.backgroundColorInfos.empty());
 }
 
+TEST(GenData, DayColoursAreKeyedByLocalMidnightInTheZoneGiven) {
+    // A day colour is stored as the UTC ticks of the day's local midnight: in Tokyo nine hours earlier.
+    std::map<std::string, std::int64_t, std::less<>> firstTicks;
+    for (const char* zone : {"UTC", "Asia/Tokyo"}) {
+        Talvorn::Testing::TemporaryDirectory out("talvorn-cli-gen");
+        const auto made = RunCli({"--tz", zone, "gen-data", "--out", out.path().string(), "--offices", "1",
+                                  "--years", "1", "--other-events", "0", "--day-colors"});
+        ASSERT_EQ(made.status, 0) << made.err;
+        simdjson::dom::parser parser;
+        simdjson::dom::element data;
+        ASSERT_EQ(parser.load((out / "LocalData.json").string()).get(data), simdjson::SUCCESS);
+        firstTicks[zone] = std::int64_t(data["backgroundColorInfos"].at(0)["m_TicksUTC"]);
+    }
+    EXPECT_EQ(firstTicks["UTC"] - firstTicks["Asia/Tokyo"], 9LL * 3600 * 10'000'000);
+}
+
 TEST(GenData, DeviceAndHolidayCalendarsGoIntoTheCalendarFolderAndTheSettingsShowThem) {
     Talvorn::Testing::TemporaryDirectory out("talvorn-cli-gen");
     const auto data = out / "data";
