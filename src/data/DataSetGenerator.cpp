@@ -15,6 +15,7 @@
 #include <array>
 #include <fmt/format.h>
 #include <random>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -320,17 +321,26 @@ GeneratedDataSet DataSetGenerator::Make(const DataSetShape& shape) {
         set.applicationSetting.SetUseDeviceCalendar(true);
     }
     // Other events: one in ten repeats (weekly or monthly, some ending), one in eight is a whole day.
+    // Device events are timed, single and one to an hour of a day: the calendar store names its files by
+    // new random identifiers, so events that tie in the display order would swap places between runs.
+    std::set<std::pair<int, int>> deviceHours;
     for (int i = 0; i < shape.otherEvents; ++i) {
-        const Date day = first.AddDays(std::uniform_int_distribution<int>(0, days - 1)(random));
-        const int startHour = std::uniform_int_distribution<int>(7, 20)(random);
+        const int dayIndex = std::uniform_int_distribution<int>(0, days - 1)(random);
+        const Date day = first.AddDays(dayIndex);
+        int startHour = std::uniform_int_distribution<int>(7, 20)(random);
         // The device calendar takes every fourth event, with titles of its own turn.
         const bool onDevice = shape.deviceCalendar && i % 4 == 3;
+        if (onDevice) {
+            while (!deviceHours.insert({dayIndex, startHour}).second && startHour < 22) {
+                ++startHour;
+            }
+        }
         const std::string title =
             names.events[static_cast<std::size_t>(onDevice ? i / 4 : i) % names.events.size()];
         EventData event = MakeTimedEvent(newId(), title, day, startHour, 0, startHour + 1, 30);
-        if (chance(12)) {
+        if (!onDevice && chance(12)) {
             event.SetWholeday(true);
-        } else if (chance(10)) {
+        } else if (!onDevice && chance(10)) {
             RecurrenceRule rule(
                 chance(50) ? RecurrenceRule::FREQUENCY_WEEKLY : RecurrenceRule::FREQUENCY_MONTHLY, 1);
             if (chance(50)) {

@@ -139,6 +139,23 @@ TEST(GenData, DayColoursFallOnThePaydayAndAFewDaysOfEveryMonth) {
     EXPECT_TRUE(Marrowgate::Data::DataSetGenerator::Make(shape).localData.backgroundColorInfos.empty());
 }
 
+TEST(GenData, DeviceEventsNeverTieInTheDisplayOrder) {
+    // Their files get random names, so two that start together would swap places from run to run.
+    Marrowgate::Data::DataSetShape shape;
+    shape.offices = 1;
+    shape.years = 1;
+    shape.otherEvents = 4000;
+    shape.deviceCalendar = true;
+    const auto set = Marrowgate::Data::DataSetGenerator::Make(shape);
+    ASSERT_EQ(set.deviceEvents.size(), 1000u);
+    std::set<std::string> starts;
+    for (const auto& event : set.deviceEvents) {
+        EXPECT_FALSE(event.wholeday()) << event.description();
+        EXPECT_FALSE(event.hasRecurrenceRules()) << event.description();
+        EXPECT_TRUE(starts.insert(std::string(event.startTextView())).second) << event.description();
+    }
+}
+
 TEST(GenData, DayColoursAreKeyedByLocalMidnightInTheZoneGiven) {
     // A day colour is stored as the UTC ticks of the day's local midnight: in Tokyo nine hours earlier.
     std::map<std::string, std::int64_t, std::less<>> firstTicks;
