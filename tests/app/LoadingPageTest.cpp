@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/NodeQuery.h"
+#include "engine/render/TextLabel.h"
 #include "frame/DialogTestSupport.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/ScopedEnvironment.h"
@@ -14,6 +15,7 @@
 #include "testing/SimulatedFileSystem.h"
 
 #include <gtest/gtest.h>
+#include <pango/pango.h>
 
 namespace {
 
@@ -120,6 +122,37 @@ TEST(LoadingPage, EveryTextComesFromTheTablesOfTheLanguage) {
     const std::string status = shown.Page().StatusText();
     EXPECT_TRUE(status.starts_with("ダウンロードキャッシュを削除できませんでした: ")) << status;
     EXPECT_NE(status.find("/cache/DownloadedAssets/sheet"), std::string::npos) << status;
+}
+
+TEST(LoadingPage, EveryLanguagesTextsFitTheirPlaces) {
+    for (const char* language : {"da", "de", "en", "es", "fr", "hi", "id", "it", "ja", "ko", "nl", "pl",
+                                 "pt-BR", "ru", "th", "tr", "vi", "zh-CN", "zh-TW"}) {
+        SCOPED_TRACE(language);
+        Platform::SimulatedFileSystem files;
+        Platform::ScopedEnvironment env{files, "/data", "/cache"};
+        const auto texts = std::make_shared<Marrowgate::Dialog::Testing::TableTexts>(language);
+        ASSERT_GT(texts->Size(), 0u);
+        Platform::ScopedTextSourceOverride override(texts);
+        ShownLoadingPage shown;
+        // The longest status: the failure with a path as its reason.
+        files.PutDurableFile("/cache/DownloadedAssets/sheet", "png");
+        Platform::SimulatedFileSystem::Fault fault;
+        fault.op = Platform::SimulatedFileSystem::Op::Unlink;
+        fault.pathContains = "sheet";
+        fault.error = EBUSY;
+        files.InjectFault(fault);
+        shown.Page().OnClickClearCache();
+        shown.host.Frames(1);
+        const auto labels = shown.Page().GetAllInChildren<Engine::TextLabel>(false);
+        ASSERT_GE(labels.size(), 4u) << "the title, the status and both buttons' labels";
+        for (Engine::TextLabel* label : labels) {
+            SCOPED_TRACE(label->Name() + " \"" + label->Text() + "\"");
+            EXPECT_NE(label->Text(), "null");
+            EXPECT_FALSE(pango_layout_is_ellipsized(label->PreparedLayout())) << "cut short";
+            EXPECT_LE(label->MeasureExtents().logicalHeight, label->Layout().rect.size.y + 0.5f)
+                << "taller than its place";
+        }
+    }
 }
 
 } // namespace
