@@ -251,6 +251,13 @@ int RunGenerate(const DataSetOptions& options) {
                 "(%.0f ms)\n",
                 summary.offices, summary.shiftTemplates, summary.shiftEvents, summary.otherEvents,
                 options.outDirectory.string().c_str(), MillisecondsSince(start));
+    if (summary.dayColors > 0) {
+        std::printf("Coloured %zu days\n", summary.dayColors);
+    }
+    if (summary.deviceEvents > 0 || summary.holidays > 0) {
+        std::printf("Wrote %zu device calendar events and %zu public holidays to %s\n", summary.deviceEvents,
+                    summary.holidays, options.calendarFolder.string().c_str());
+    }
     return kExitSuccess;
 }
 
@@ -306,7 +313,36 @@ int CommandLine::Run(int argc, char** argv) {
     generateCommand->add_option("--other-events", generate.shape.otherEvents, "Number of other events")
         ->check(CLI::Range(0, 1000000));
     generateCommand->add_option("--seed", generate.shape.seed, "Seed of the generator");
-    generateCommand->add_flag("--force", generate.force, "Replace save files already in the folder");
+    generateCommand->add_flag("--rota", generate.shape.rota,
+                              "One person's rota: at most one shift a day, with days off");
+    generateCommand->add_flag("--colors", generate.shape.officeColors,
+                              "Each office's shifts in a colour of its own");
+    generateCommand->add_flag("--day-colors", generate.shape.dayColors,
+                              "Background colours on a few days a month");
+    generateCommand->add_option("--language", generate.shape.language, "Language of the names: en or ja")
+        ->check(CLI::IsMember({"en", "ja"}));
+    std::string calendarFolder;
+    auto* calendarFolderOption = generateCommand->add_option(
+        "--calendar-folder", calendarFolder, "Calendar folder (a vdir) for --device-calendar and --holidays");
+    generateCommand
+        ->add_flag("--device-calendar", generate.shape.deviceCalendar,
+                   "One in four other events on a device calendar, shown by the settings")
+        ->needs(calendarFolderOption);
+    generateCommand
+        ->add_flag("--holidays", generate.shape.holidays,
+                   "A holiday calendar with each year's public holidays, shown by the settings")
+        ->needs(calendarFolderOption);
+    generateCommand
+        ->add_option("--start-weekday", generate.shape.startWeekday, "First day of the week, 0 = Sunday")
+        ->check(CLI::Range(0, 6));
+    generateCommand->add_option("--font-size", generate.shape.fontSize, "Text size, 0 (XS) to 4 (XL)")
+        ->check(CLI::Range(0, 4));
+    generateCommand
+        ->add_option("--holiday-style", generate.shape.holidayStyle,
+                     "Holidays as a red date only (0) or with a bar as well (1)")
+        ->check(CLI::Range(0, 1));
+    generateCommand->add_flag("--force", generate.force,
+                              "Replace save files and calendars already in the folders");
 
     try {
         cli.parse(argc, argv);
@@ -331,12 +367,14 @@ int CommandLine::Run(int argc, char** argv) {
     }
 
     Base::Log::SetStderrEnabled(global.verbose);
+    // Before anything formats a text or places a day (a day colour is stored by its local midnight): an
+    // unknown locale or zone falls back to en-US / UTC.
+    Platform::Desktop::ApplyLocaleAndTimeZone(global.locale, global.timeZone);
     if (generateCommand->parsed()) {
         generate.outDirectory = outDirectory;
+        generate.calendarFolder = calendarFolder;
         return RunGenerate(generate);
     }
-    // Before anything formats a text: an unknown locale or zone falls back to en-US / UTC.
-    Platform::Desktop::ApplyLocaleAndTimeZone(global.locale, global.timeZone);
     if (salaryCommand->parsed()) {
         return RunSalary(global, salary, today);
     }

@@ -1,5 +1,8 @@
 #include "cli/DataSetWriter.h"
 
+#include "desktop/vdir/VdirCalendarFolder.h"
+#include "desktop/vdir/VdirCalendarStore.h"
+#include "desktop/vdir/VdirError.h"
 #include "platform/Environment.h"
 #include "savedata/SafeJsonFileSaver.h"
 #include "savedata/SaveFilePath.h"
@@ -7,6 +10,7 @@
 
 #include "json/Json.h"
 #include <fmt/format.h>
+#include <fstream>
 #include <system_error>
 
 namespace Talvorn::Cli {
@@ -38,6 +42,74 @@ template <class T> bool SaveRecord(eSaveFile file, const T& record, std::string&
     return true;
 }
 
+bool WriteText(const std::filesystem::path& path, const std::string& text, std::string& error) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << text;
+    file.close();
+    if (!file) {
+        error = fmt::format("cannot write \"{}\"", path.string());
+        return false;
+    }
+    return true;
+}
+
+// A new calendar folder with its name and colour (what vdirsyncer writes for a calendar it syncs).
+bool MakeCalendar(const std::filesystem::path& folder, const Marrowgate::Data::GeneratedCalendar& calendar,
+                  bool holiday, bool force, std::string& error) {
+    using Talvorn::Platform::Desktop::VdirCalendarFolder;
+    const std::filesystem::path path = folder / calendar.id;
+    std::error_code code;
+    if (std::filesystem::exists(path, code)) {
+        if (!force) {
+            error = fmt::format("\"{}\" already holds the calendar \"{}\" (use --force to replace it)",
+                                folder.string(), calendar.id);
+            return false;
+        }
+        std::filesystem::remove_all(path, code);
+    }
+    std::filesystem::create_directories(path, code);
+    if (code) {
+        error = fmt::format("cannot create the folder \"{}\"", path.string());
+        return false;
+    }
+    return WriteText(path / VdirCalendarFolder::DisplayNameFile, calendar.title + "\n", error) &&
+           WriteText(path / VdirCalendarFolder::ColorFile, calendar.color + "\n", error) &&
+           (!holiday || WriteText(path / VdirCalendarFolder::HolidayFile, "", error));
+}
+
+bool WriteCalendars(const DataSetOptions& options, const GeneratedDataSet& set, std::string& error) {
+    const bool device = !set.deviceCalendar.id.empty();
+    const bool holidays = !set.holidayCalendar.id.empty();
+    if (!device && !holidays) {
+        return true;
+    }
+    if (options.calendarFolder.empty()) {
+        error = "a device or holiday calendar needs --calendar-folder";
+        return false;
+    }
+    if ((device && !MakeCalendar(options.calendarFolder, set.deviceCalendar, false, options.force, error)) ||
+        (holidays &&
+         !MakeCalendar(options.calendarFolder, set.holidayCalendar, true, options.force, error))) {
+        return false;
+    }
+    try {
+        Talvorn::Platform::Desktop::VdirCalendarStore store(options.calendarFolder);
+        for (const auto* events : {&set.deviceEvents, &set.holidays}) {
+            for (const Marrowgate::Data::EventData& event : *events) {
+                store.SaveNewEvent(Marrowgate::Json::Serialize(event));
+            }
+        }
+    } catch (const Talvorn::Platform::Desktop::VdirError& failure) {
+        error = fmt::format("cannot write the calendars into \"{}\": {}", options.calendarFolder.string(),
+                            failure.what());
+        return false;
+    }
+    // Holidays come from a subscription the app must not write to.
+    return !holidays || WriteText(options.calendarFolder / set.holidayCalendar.id /
+                                      Talvorn::Platform::Desktop::VdirCalendarFolder::ReadOnlyFile,
+                                  "", error);
+}
+
 } // namespace
 
 bool DataSetWriter::Write(const DataSetOptions& options, DataSetSummary& summary, std::string& error) {
@@ -59,7 +131,8 @@ bool DataSetWriter::Write(const DataSetOptions& options, DataSetSummary& summary
     return SaveRecord(eSaveFile::LocalData, set.localData, error) &&
            SaveRecord(eSaveFile::LocalCalendarData, set.localCalendarData, error) &&
            SaveRecord(eSaveFile::ApplicationSetting, set.applicationSetting, error) &&
-           SaveRecord(eSaveFile::TemporaryData, set.temporaryData, error);
+           SaveRecord(eSaveFile::TemporaryData, set.temporaryData, error) &&
+           WriteCalendars(options, set, error);
 }
 
 } // namespace Talvorn::Cli

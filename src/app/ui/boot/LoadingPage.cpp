@@ -5,6 +5,7 @@
 #include "engine/Scene.h"
 #include "engine/render/TextLabel.h"
 #include "platform/Environment.h"
+#include "platform/TextSource.h"
 #include "ui/Builder.h"
 #include "ui/Button.h"
 #include "ui/Theme.h"
@@ -38,7 +39,7 @@ LoadingPage& LoadingPage::AddTo(Talvorn::Engine::Scene& scene) {
     const float width = 1080.0f - 2.0f * Theme::NoticeMargin;
     auto build = Talvorn::Ui::Build(page);
     TextLabel& title = build.AddLabel("Title", {Theme::NoticeMargin, Theme::NoticeTopSpace, width, 180},
-                                      "Downloadable content", Talvorn::Ui::TextStyle::DialogTitle);
+                                      Text(kTitle), Talvorn::Ui::TextStyle::DialogTitle);
     title.SetFontSize(Theme::NoticeTitle.size);
     title.SetAlignment(TextLabel::HorizontalAlignment::Center);
     TextLabel& status =
@@ -49,11 +50,11 @@ LoadingPage& LoadingPage::AddTo(Talvorn::Engine::Scene& scene) {
     status.SetAlignment(TextLabel::HorizontalAlignment::Center);
 
     const float downloadTop = Theme::NoticeTopSpace + 700;
-    Button& download = AddWideButton(page, kDownloadButtonName, downloadTop, "Download content");
+    Button& download = AddWideButton(page, kDownloadButtonName, downloadTop, Text(kDownload));
     download.SetBackgroundColor(Theme::Accent);
     Button& clear = AddWideButton(page, kClearCacheButtonName,
                                   downloadTop + Theme::NoticeButtonHeight + Theme::NoticeButtonSpacing,
-                                  "Clear download cache");
+                                  Text(kClearCache));
     clear.SetBackgroundColor(Theme::GroupedBackground);
     clear.SetContentColor(Theme::NoticeDestructive);
 
@@ -61,6 +62,17 @@ LoadingPage& LoadingPage::AddTo(Talvorn::Engine::Scene& scene) {
     page.m_DownloadButton = Ref<Button>::From(download);
     page.m_ClearCacheButton = Ref<Button>::From(clear);
     return page;
+}
+
+std::string LoadingPage::Text(PageText text, std::string_view argument) {
+    std::string found = Talvorn::Platform::TextSource::GetLocalizedString(text.key);
+    if (found.empty() || found == Talvorn::Platform::NullTextSource::Null) {
+        found = text.english;
+    }
+    if (const std::size_t at = found.find("{0}"); at != std::string::npos) {
+        found.replace(at, 3, argument);
+    }
+    return found;
 }
 
 std::string LoadingPage::DownloadCacheDirectory() {
@@ -89,20 +101,20 @@ void LoadingPage::OnClickClearCache() {
     Talvorn::Platform::FileSystem& files = Talvorn::Platform::Files();
     const std::string folder = DownloadCacheDirectory();
     if (!files.Exists(folder)) {
-        ShowStatus(kAlreadyEmpty);
+        ShowStatus(Text(kAlreadyEmpty));
         return;
     }
     if (const Talvorn::Platform::FsStatus status = files.RemoveTree(folder); !status) {
         Talvorn::Base::Log::Error("[LoadingPage.ClearCache] " + status.Message());
-        ShowStatus(kClearFailed + status.Message());
+        ShowStatus(Text(kClearFailed, status.Message()));
         return;
     }
     Talvorn::Base::Log::Info("[LoadingPage.ClearCache] removed " + folder);
-    ShowStatus(kCleared);
+    ShowStatus(Text(kCleared));
 }
 
 void LoadingPage::OnClickDownload() {
-    ShowStatus(kDownloadUnavailable);
+    ShowStatus(Text(kDownloadUnavailable));
 }
 
 std::string LoadingPage::StatusText() const {

@@ -8,6 +8,7 @@
 #include "engine/render/Image.h"
 
 #include <string>
+#include <string_view>
 
 namespace Talvorn::Engine {
 class Scene;
@@ -26,11 +27,26 @@ public:
     // The folder of downloaded assets, in the cache directory.
     static constexpr const char* kDownloadCacheFolder = "DownloadedAssets";
 
-    static constexpr const char* kCleared = "The download cache was cleared.";
-    static constexpr const char* kAlreadyEmpty = "The download cache is already empty.";
-    static constexpr const char* kClearFailed = "Could not clear the download cache: ";
-    static constexpr const char* kDownloadUnavailable =
-        "Downloading content is not available yet in this version.";
+    // A visible text: its key in the text tables, and the English text used while no table is loaded
+    // (the page may be shown before the tables are).
+    struct PageText {
+        const char* key;
+        const char* english;
+    };
+    static constexpr PageText kTitle{"DOWNLOADABLE_CONTENT", "Downloadable content"};
+    static constexpr PageText kDownload{"DOWNLOAD_CONTENT", "Download content"};
+    static constexpr PageText kClearCache{"CLEAR_DOWNLOAD_CACHE", "Clear download cache"};
+    static constexpr PageText kCleared{"DOWNLOAD_CACHE_CLEARED", "The download cache was cleared."};
+    static constexpr PageText kAlreadyEmpty{"DOWNLOAD_CACHE_ALREADY_EMPTY",
+                                            "The download cache is already empty."};
+    // {0} is the reason.
+    static constexpr PageText kClearFailed{"DOWNLOAD_CACHE_CLEAR_FAILED",
+                                           "Could not clear the download cache: {0}"};
+    static constexpr PageText kDownloadUnavailable{
+        "DOWNLOAD_NOT_AVAILABLE", "Downloading content is not available yet in this version."};
+
+    // The text in the current language; `argument` replaces {0}.
+    static std::string Text(PageText text, std::string_view argument = {});
 
     // Builds the page, with every part, as the root of a scene.
     static LoadingPage& AddTo(Talvorn::Engine::Scene& scene);

@@ -7,6 +7,8 @@
 #include "app/ui/calendar/SeparateLine.h"
 #include "base/Log.h"
 #include "data/Database.h"
+#include "data/dialog/DataPattern.h"
+#include "data/dialog/DialogWrapper.h"
 #include "device/DeviceCalendarManager.h"
 #include "engine/input/InputSystem.h"
 #include "engine/layout/LayoutSystem.h"
@@ -17,6 +19,7 @@
 #include "engine/tween/Easing.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenRunner.h"
+#include "platform/TextSource.h"
 #include "platform/plugin/IGoogleCalendar.h"
 #include "platform/plugin/PluginFactory.h"
 #include "savedata/eSaveFile.h"
@@ -55,6 +58,17 @@ std::shared_ptr<const Talvorn::Engine::AnimatorController> MenuController() {
         return c;
     }();
     return controller;
+}
+
+// A title, and why when the calendar is read-only (a failing write has no reason the user can act on).
+void ShowDeleteFailed(bool readOnly) {
+    Dialog::DataPattern pattern;
+    pattern.titleKey = "DELETE_EVENT_FAILED";
+    pattern.title = Talvorn::Platform::TextSource::GetLocalizedString(pattern.titleKey);
+    if (readOnly) {
+        pattern.message = Talvorn::Platform::TextSource::GetLocalizedString("CALENDAR_READ_ONLY");
+    }
+    Dialog::DialogWrapper::Current()->ShowDialogCore(std::move(pattern));
 }
 
 } // namespace
@@ -339,11 +353,13 @@ void DayDetailDisp::OnDeleteEvent(const Data::EventData& event, bool event_empty
         try {
             manager->DeleteEvent(event, alsoFuture);
         } catch (const std::exception& error) {
-            // The row is gone already; the list shows what the calendar really holds.
+            // The row is gone already; the list shows what the calendar really holds, and the user is
+            // told that the delete did not happen.
             Log::Error(std::string("[DayDetailDisp.OnDeleteEvent] not deleted: ") + error.what() + " " +
                        event.description());
             SetDeleteMode(false, false);
             UpdateEventDisp();
+            ShowDeleteFailed(!manager->GetCalendar(event.calendarID()).allowModification());
             return;
         }
     }

@@ -4,8 +4,10 @@
 // and shifts (EventListDisp), under a header with the drag handle, the date, and the close, add and
 // delete buttons. Pulling it down by the header or from the top of the list closes it; the delete button
 // toggles delete mode, in which every row shows a delete button and taps on rows do nothing; Escape (and
-// the other back keys) end delete mode or close the panel. It is made once with the month screen and
-// reused for every day: hidden, it waits below the screen's bottom edge.
+// the other back keys) end delete mode or close the panel. A delete the calendar refuses (read-only, a
+// failing write) brings the row back and says so in a dialog; the event and its side data stay. It is
+// made once with the month screen and reused for every day: hidden, it waits below the screen's bottom
+// edge.
 //
 // What it asks of the month screen goes through the callbacks below; one that is not set says that the
 // part behind it is not available yet.

@@ -31,7 +31,10 @@ void EventBarOverCount::Setup(int count, float cellX, float cellWidth, bool tran
         m_Text->Layout().Stretch();
     }
     m_Text->SetFontSize(height * Theme::OverCountTextShare);
-    m_Text->SetColor(Theme::OverCountText.WithAlpha(alpha));
+    // The white count would vanish in a faded pill: on another month's day it takes the pill's grey, as
+    // faint as that day's number.
+    m_Text->SetColor(transparent ? Theme::OverCountFill.WithAlpha(Theme::OtherMonthNumberAlpha)
+                                 : Theme::OverCountText);
     m_Text->SetText(fmt::format("+{0}", count));
     // A pill at least its design's width, wider for a longer count, never wider than the cell.
     m_Text->CalculateLayoutInput(0);

@@ -20,6 +20,7 @@
 #include "engine/render/TextLabel.h"
 #include "ui/Builder.h"
 #include "ui/Button.h"
+#include "ui/Theme.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -197,7 +198,12 @@ TEST(Calendar, TodayFromAnotherMonthIsOneSlideThenTodayIsSelectedAndOpened) {
     }
     ASSERT_EQ(screen.Month(), "2024-8");
     screen.calendar->OnClickMenuToday();
+    EXPECT_TRUE(screen.disp().IsMovingPage());
     EXPECT_EQ(screen.disp().GetTitleDisp().MonthNumber().Text(), "5");
+    // One slide, not three: it is over after one move's time.
+    screen.host.Wait(Talvorn::Ui::Theme::PageMove.seconds + 0.05);
+    EXPECT_FALSE(screen.disp().IsMovingPage());
+    EXPECT_EQ(screen.Month(), "2024-5");
     screen.Settle();
     EXPECT_EQ(screen.Month(), "2024-5");
     DateTime selected;

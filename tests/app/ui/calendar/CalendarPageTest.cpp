@@ -151,6 +151,10 @@ TEST(CalendarPage, EventsBeyondTheLanesBecomePlusNOnTheirStartDayAndOtherMonthsA
         const bool april = count->Count() == 2;
         EXPECT_EQ(count->Count(), april ? 2 : 6);
         EXPECT_FLOAT_EQ(count->GetColor().a, april ? Theme::OtherMonthBarAlpha : 1.0f);
+        // White on the faded pill would not show: April's count is grey, as faint as April's numbers.
+        EXPECT_EQ(count->Text()->GetColor(),
+                  april ? Theme::OverCountFill.WithAlpha(Theme::OtherMonthNumberAlpha)
+                        : Theme::OverCountText);
     }
 
     // The large numbers step aside for the marker beside them; a day without one keeps its number centred.

@@ -6,9 +6,11 @@
 #include "data/dialog/DialogWrapper.h"
 #include "engine/render/TextLabel.h"
 #include "frame/dialog/Dialog.h"
+#include "platform/Clock.h"
 #include "ui/Button.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace DayDetailTest {
 namespace {
@@ -121,6 +123,39 @@ TEST(DayDetailDisp, DeleteModeIgnoresTapsOnRowsWhichOtherwiseOpenTheEvent) {
     screen.host.Wait(0.5);
     EXPECT_FALSE(screen.panel().IsDeleteMode());
     EXPECT_TRUE(screen.panel().isShown());
+}
+
+TEST(DayDetailDisp, TheFirstRowsHintIsAskedForOnceTheAppIsInUseAndNeverForAnEmptyList) {
+    DayDetailScreen screen;
+    screen.SaveLocal(MakeEvent("Late shift", 11, 14, 22));
+    screen.SaveLocal(MakeEvent("Early shift", 11, 6, 14));
+    std::vector<std::string> hinted;
+    screen.panel().onShowTutorialHint = [&](EventItem& item) {
+        hinted.push_back(item.GetEventData().title());
+    };
+    const auto reopen = [&](std::optional<int> day) {
+        screen.panel().Hide();
+        screen.host.Wait(1.0);
+        if (day) {
+            screen.ShowDay(*day);
+        } else {
+            screen.panel().Show(DateTime(2026, 3, 12), {});
+            screen.host.Wait(0.5);
+        }
+    };
+
+    // On the first day of use: no hint yet.
+    reopen(11);
+    EXPECT_TRUE(hinted.empty());
+    // Some days later: the hint goes to the first row once the panel is in, and not for an empty day.
+    Database::localData().startUsingAppTicks =
+        Talvorn::Platform::Clock::Current()->NowLocal().AddDays(-3).Ticks();
+    reopen(11);
+    EXPECT_EQ(hinted, std::vector<std::string>{"Early shift"});
+    reopen(std::nullopt);
+    ASSERT_TRUE(screen.panel().isShown());
+    EXPECT_TRUE(screen.items().empty());
+    EXPECT_EQ(hinted.size(), 1u);
 }
 
 TEST(DayDetailDisp, AnUnsetEditorSaysItIsNotAvailableYet) {
