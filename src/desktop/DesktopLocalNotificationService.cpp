@@ -29,7 +29,17 @@ std::optional<ScheduledNotificationFile> Load() {
     return ScheduledNotificationFile{};
 }
 
-bool Save(const ScheduledNotificationFile& file) {
+// Records whose time is this far past can never be shown any more (talvorn-reminders drops reminders
+// missed by more than a day), so each write leaves them out and the file does not grow with every event
+// ever reminded of. The app's table may still name them; cancelling one that is gone does nothing.
+constexpr std::int64_t kForgetAfterSeconds = 2 * 24 * 60 * 60;
+
+bool Save(ScheduledNotificationFile& file) {
+    const std::int64_t now =
+        (Clock::Current()->NowUtc().Ticks() - kUnixEpochTicks) / TimeSpan::TicksPerSecond;
+    std::erase_if(file.notifications, [now](const ScheduledNotification& record) {
+        return record.fireAtUnixSeconds < now - kForgetAfterSeconds;
+    });
     return static_cast<bool>(ScheduledNotificationStore::SaveData(file));
 }
 

@@ -1,7 +1,9 @@
 #include "reminders/NotificationBus.h"
 
+#include <filesystem>
 #include <gio/gio.h>
 #include <utility>
+#include <vector>
 
 namespace Talvorn::Reminders {
 
@@ -12,9 +14,29 @@ constexpr const char* kPath = "/org/freedesktop/Notifications";
 // Notify answers at once on a working desktop; a service that hangs must not hold the reminders back.
 constexpr int kCallTimeoutMs = 5000;
 
-// The small icon names of the app, as the desktop knows its icons.
-const char* DesktopIconName(const std::string& icon) {
-    return icon == "icon_0" || icon.empty() ? "talvorn" : icon.c_str();
+// The app's icon for its small icon names: the installed picture beside the program
+// (<prefix>/share/icons/...), else the source tree's when it runs from a build folder, else the icon
+// theme's name, which an installed desktop entry provides.
+std::string AppIcon() {
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    std::vector<std::filesystem::path> candidates;
+    if (!error) {
+        candidates.push_back(exe.parent_path().parent_path() /
+                             "share/icons/hicolor/scalable/apps/talvorn.svg");
+    }
+    candidates.emplace_back(TALVORN_SOURCE_ICON);
+    for (const std::filesystem::path& candidate : candidates) {
+        if (std::filesystem::is_regular_file(candidate, error)) {
+            return candidate.lexically_normal().string();
+        }
+    }
+    return "talvorn";
+}
+
+std::string DesktopIcon(const std::string& icon) {
+    static const std::string appIcon = AppIcon();
+    return icon == "icon_0" || icon.empty() ? appIcon : icon;
 }
 
 } // namespace
@@ -80,7 +102,7 @@ bool NotificationBus::Notify(const std::string& title, const std::string& text, 
     g_variant_builder_init(&hints, G_VARIANT_TYPE("a{sv}"));
     g_variant_builder_add(&hints, "{sv}", "desktop-entry", g_variant_new_string("talvorn"));
     g_variant_builder_add(&hints, "{sv}", "urgency", g_variant_new_byte(1));
-    GVariant* parameters = g_variant_new("(susssasa{sv}i)", "Talvorn", 0u, DesktopIconName(icon),
+    GVariant* parameters = g_variant_new("(susssasa{sv}i)", "Talvorn", 0u, DesktopIcon(icon).c_str(),
                                          title.c_str(), text.c_str(), &actions, &hints, -1);
     GError* failure = nullptr;
     GVariant* reply = g_dbus_connection_call_sync(m_Connection, kName, kPath, kName, "Notify", parameters,

@@ -64,6 +64,20 @@ TEST_F(DesktopNotifications, SchedulingRecordsEachWithARisingIdentifierThatIsNev
     EXPECT_EQ(next.Schedule(At(9, 10, "c"), "MarrowgateChannel"), 4);
 }
 
+TEST_F(DesktopNotifications, RecordsTooOldToBeShownAreLeftOutOfTheNextWrite) {
+    const LocalNotification old{"old", "", DateTime(2024, 4, 28, 8, 0), "icon_0"};
+    const LocalNotification recent{"recent", "", DateTime(2024, 4, 30, 8, 0), "icon_0"};
+    ASSERT_EQ(service.ScheduleAll({old, recent}, "MarrowgateChannel"),
+              (std::vector<std::optional<int>>{1, 2}));
+    ASSERT_EQ(service.Schedule(At(9, 0, "new"), "MarrowgateChannel"), 3);
+    std::vector<std::string> titles;
+    for (const ScheduledNotification& record : Read().notifications) {
+        titles.push_back(record.title);
+    }
+    // More than two days past: talvorn-reminders would never show it; one day past may still be shown.
+    EXPECT_EQ(titles, (std::vector<std::string>{"recent", "new"}));
+}
+
 TEST_F(DesktopNotifications, RefusedPermissionAndAnUnreadableFileScheduleNothing) {
     allowed = false;
     EXPECT_EQ(service.GetPermissionStatus(), NotificationPermission::Denied);

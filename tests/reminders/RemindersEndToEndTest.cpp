@@ -279,7 +279,8 @@ TEST(RemindersEndToEnd, ScheduledByTheAppShownAtTheirSecondMissedOnesOnceDeleted
         << ReadText(scratch / "reminders.err");
     EXPECT_EQ(ReadShown(record)[0].title, "Missed: Late one");
     EXPECT_EQ(ReadShown(record)[0].text, "an hour ago");
-    EXPECT_EQ(ReadShown(record)[0].icon, "talvorn");
+    // The app's icon, from the source tree when the program runs from its build folder.
+    EXPECT_TRUE(ReadShown(record)[0].icon.ends_with("packaging/talvorn.svg")) << ReadShown(record)[0].icon;
 
     // First run of the app: two events, reminders 3 s and 7 s ahead.
     std::string soonText;
