@@ -109,7 +109,7 @@ int ReminderDaemon::Run() {
     Deliver();
     Log::Info(fmt::format("{}watching {}", kPrefix, m_DataDirectory));
     g_main_loop_run(m_Loop);
-    return 0;
+    return m_ExitCode;
 }
 
 void ReminderDaemon::TryConnect() {
@@ -219,7 +219,9 @@ gboolean ReminderDaemon::OnInotify(int fd, GIOCondition, gpointer self) {
                 scheduleChanged = true;
             }
             if ((event->mask & IN_DELETE_SELF) != 0) {
+                // A failure, so that the user service starts it again (which makes the folder anew).
                 Log::Warning(std::string(kPrefix) + "the data directory was removed; stopping");
+                daemon->m_ExitCode = 1;
                 g_main_loop_quit(daemon->m_Loop);
                 return G_SOURCE_REMOVE;
             }

@@ -25,7 +25,8 @@ public:
     ReminderDaemon(const ReminderDaemon&) = delete;
     ReminderDaemon& operator=(const ReminderDaemon&) = delete;
 
-    // Runs until SIGTERM or SIGINT; the exit status.
+    // Runs until SIGTERM or SIGINT (status 0), or until the data directory is removed (status 1); 0 at once
+    // when another copy already runs for the same directory.
     int Run();
 
 private:
@@ -47,6 +48,7 @@ private:
     int m_Inotify = -1;
     int m_Timer = -1;
     int m_Lock = -1;
+    int m_ExitCode = 0;
     unsigned m_ReconnectSource = 0;
     Platform::Desktop::ScheduledNotificationFile m_Schedule;
     DeliveredReminders m_Delivered;
