@@ -118,7 +118,13 @@ public:
     Child& operator=(const Child&) = delete;
 
     pid_t pid() const { return m_Pid; }
-    bool Running() const { return m_Pid > 0 && ::waitpid(m_Pid, nullptr, WNOHANG) == 0; }
+    // False once it has ended (it is reaped then, so its number is never signalled afterwards).
+    bool Running() {
+        if (m_Pid > 0 && ::waitpid(m_Pid, nullptr, WNOHANG) == m_Pid) {
+            m_Pid = -1;
+        }
+        return m_Pid > 0;
+    }
     void Stop() {
         if (m_Pid <= 0) {
             return;
@@ -347,6 +353,9 @@ TEST(RemindersEndToEnd, ScheduledByTheAppShownAtTheirSecondMissedOnesOnceDeleted
     // After a restart nothing is shown twice; a second copy for the same folder leaves at once.
     reminders = std::make_unique<Child>(std::vector<std::string>{program, "--data-dir", data.string()},
                                         busEnvironment, scratch / "again.out", scratch / "again.err");
+    ASSERT_TRUE(
+        WaitFor([&] { return ReadText(scratch / "again.err").find("watching") != std::string::npos; }, 5.0))
+        << ReadText(scratch / "again.err");
     Child second({program, "--data-dir", data.string()}, busEnvironment, scratch / "second.out",
                  scratch / "second.err");
     ASSERT_TRUE(WaitFor([&] { return !second.Running(); }, 5.0));
