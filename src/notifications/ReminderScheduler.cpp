@@ -90,11 +90,6 @@ std::vector<NotificationParam> ReminderScheduler::MakeParams(const Data::EventDa
     return params;
 }
 
-void ReminderScheduler::LoadTable() {
-    std::lock_guard lock(m_Mutex);
-    LoadTableLocked();
-}
-
 bool ReminderScheduler::TableWasUnreadable() {
     std::lock_guard lock(m_Mutex);
     LoadTableLocked();

@@ -51,8 +51,7 @@ public:
     // event's; the message is the start date ("MMMdEEE"), a space and the time span (or "WHOLEDAY").
     static std::vector<NotificationParam> MakeParams(const Data::EventData& event);
 
-    // Reads the table when it has not been read yet.
-    void LoadTable();
+    // Reads the table when it has not been read yet; whether its file was there but could not be read.
     bool TableWasUnreadable();
     // Withdraws every notification of the app, empties the table and schedules the reminders of every
     // stored event with alarms (a repeating one for its occurrences from today to today plus two months).

@@ -3,6 +3,7 @@
 
 #include "notifications/ReminderScheduler.h"
 
+#include "base/Log.h"
 #include "calendar/EventData.h"
 #include "calendar/LocalCalendarData.h"
 #include "calendar/RecurrenceRule.h"
@@ -315,9 +316,12 @@ TEST_F(ReminderSchedulerTest, AnUnreadableTableIsRebuiltFromTheStoredEvents) {
         calendar.AddNewEvent(MakeEvent("past", Period(2024, 4, 1, 9, 0, 10, 0), {-600}));
     }
 
+    Talvorn::Base::ScopedLogCapture log;
     auto restarted = std::make_shared<ReminderScheduler>();
     restarted->SetPermission(NotificationPermission::Allowed);
     ASSERT_TRUE(restarted->TableWasUnreadable());
+    EXPECT_TRUE(log.ContainsPrefix(Talvorn::Base::LogLevel::Error,
+                                   "[NotificationManager] the reminder table cannot be read"));
     restarted->Rebuild(calendar);
 
     EXPECT_EQ(service->cancelAllCount, 1);
