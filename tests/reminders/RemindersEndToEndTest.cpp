@@ -343,7 +343,9 @@ TEST(RemindersEndToEnd, ScheduledByTheAppShownAtTheirSecondMissedOnesOnceDeleted
     EXPECT_EQ(CpuTicks(reminders->pid()), cpuBefore);
     const long rss = StatusKilobytes(reminders->pid(), "VmRSS");
     EXPECT_GT(rss, 0);
+#ifndef __SANITIZE_ADDRESS__ // the sanitizer's shadow memory counts as resident
     EXPECT_LT(rss, 15 * 1024) << "resident " << rss << " kB";
+#endif
     RecordProperty("talvorn_reminders_rss_kb", std::to_string(rss));
     ASSERT_TRUE(reminders->Running());
     reminders->Stop();
