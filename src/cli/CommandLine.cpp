@@ -259,7 +259,7 @@ int RunGenerate(const DataSetOptions& options) {
 
 // Shows or switches the desktop's answer to the notification permission. Switching off also withdraws
 // every reminder already handed to talvorn-reminders, as a phone shows none once the permission is gone;
-// switching on takes effect at the app's next start.
+// switching on takes effect at the app's next start, which schedules the stored events' reminders anew.
 int RunReminders(const GlobalOptions& global, const std::string& state) {
     const std::string dataDir =
         global.dataDir.empty() ? Platform::DefaultAppDirectories().data : global.dataDir;

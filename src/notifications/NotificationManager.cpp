@@ -52,7 +52,12 @@ Talvorn::Engine::Step NotificationManager::Initialize(Boot::BootInitializeContex
     Log::Info(
         fmt::format("通知パーミッションリクエストが完了 status:{0}", Talvorn::Platform::ToString(status)));
 
-    if (m_Scheduler->TableWasUnreadable() && Data::Database::IsLoaded()) {
+    // An unreadable table leaves armed notifications unknown. A missing one with the permission given
+    // means none are armed for the stored events: the first start with reminders, or the first since they
+    // were all withdrawn (the permission taken away and given back).
+    const bool rebuild = m_Scheduler->TableWasUnreadable() ||
+                         (status == NotificationPermission::Allowed && m_Scheduler->TableWasMissing());
+    if (rebuild && Data::Database::IsLoaded()) {
         m_Scheduler->Rebuild(Data::Database::localCalendarData());
     }
 }

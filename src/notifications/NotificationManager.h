@@ -4,8 +4,9 @@
 // for the notification permission, and then the current reminder scheduler of the local calendar
 // (ReminderScheduler, installed with LocalNotificationScheduler::SetCurrent) until the service goes.
 //
-// The boot step runs after the store has loaded: when the reminder table turns out unreadable, every
-// notification of the app is withdrawn and the stored events' reminders are scheduled anew.
+// The boot step runs after the store has loaded: when the reminder table turns out unreadable, or is
+// missing while reminders are allowed, every notification of the app is withdrawn and the stored events'
+// reminders are scheduled anew.
 
 #include "boot/IBootInitializable.h"
 #include "boot/Singleton.h"

@@ -96,6 +96,12 @@ bool ReminderScheduler::TableWasUnreadable() {
     return m_TableUnreadable;
 }
 
+bool ReminderScheduler::TableWasMissing() {
+    std::lock_guard lock(m_Mutex);
+    LoadTableLocked();
+    return m_TableMissing;
+}
+
 NotificationDataTable ReminderScheduler::table() {
     std::lock_guard lock(m_Mutex);
     LoadTableLocked();
@@ -112,6 +118,7 @@ void ReminderScheduler::LoadTableLocked() {
         return;
     }
     m_Table.emplace();
+    m_TableMissing = result.isNotFound();
     if (result.isFailed()) {
         m_TableUnreadable = true;
         Log::Error(fmt::format("{}the reminder table cannot be read; its reminders are scheduled anew.\n{}",
@@ -224,6 +231,7 @@ void ReminderScheduler::Rebuild(const Data::LocalCalendarData& calendar) {
     ScheduleLocked(events);
     if (SaveTableLocked()) {
         m_TableUnreadable = false;
+        m_TableMissing = false;
     }
 }
 

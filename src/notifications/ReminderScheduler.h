@@ -53,6 +53,9 @@ public:
 
     // Reads the table when it has not been read yet; whether its file was there but could not be read.
     bool TableWasUnreadable();
+    // Whether there was no table file when it was read (first start with reminders, or after they were
+    // all withdrawn).
+    bool TableWasMissing();
     // Withdraws every notification of the app, empties the table and schedules the reminders of every
     // stored event with alarms (a repeating one for its occurrences from today to today plus two months).
     void Rebuild(const Data::LocalCalendarData& calendar);
@@ -76,6 +79,7 @@ private:
         Talvorn::Platform::NotificationPermission::NotRequested;
     std::optional<NotificationDataTable> m_Table;
     bool m_TableUnreadable = false;
+    bool m_TableMissing = false;
 };
 
 } // namespace Marrowgate::Notifications

@@ -9,6 +9,7 @@
 #include "calendar/EventData.h"
 #include "calendar/RecurrenceRule.h"
 #include "data/Database.h"
+#include "desktop/ScheduledNotificationFile.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/render/TextContext.h"
 #include "notifications/NotificationManager.h"
@@ -145,18 +146,41 @@ TEST(AppReminders, TheMonthCalendarMovesTheRepeatingRemindersOnAndAnUnreadableTa
     }
 }
 
-TEST(AppReminders, RemindersSwitchedOffOnTheDesktopScheduleNothing) {
+TEST(AppReminders, SwitchedOffOnTheDesktopNothingIsScheduledAndSwitchedOnTheStoredOnesAre) {
     DataFolder data;
     std::string error;
     ASSERT_TRUE(App::SetNotificationsAllowed(false, error)) << error;
     Platform::ScopedLocalNotificationServiceOverride scope(nullptr);
     App::InstallDesktopNotifications();
+    EventData single;
+    single.SetTitle("Dentist");
+    single.SetCalendarID("local_000");
+    single.SetupDate(Marrowgate::Data::Period(2024, 5, 16, 9, 0, 10, 0));
+    single.SetAlarms({Marrowgate::Data::Alarm(-3600)});
+    {
+        BootedApp app(DateTime(2024, 5, 15, 8, 0));
+        ASSERT_TRUE(app.Started());
+        EXPECT_TRUE(
+            app.log.Contains(Base::LogLevel::Info, "通知パーミッションリクエストが完了 status:Denied"));
+        Database::SaveNewEvent(DailyWithReminder());
+        Database::SaveNewEvent(single);
+        EXPECT_FALSE(std::filesystem::exists(data.scratch / "ScheduledNotifications.json"));
+        EXPECT_FALSE(std::filesystem::exists(data.scratch / "NotificationDataTable.json"));
+    }
+    ASSERT_TRUE(App::SetNotificationsAllowed(true, error)) << error;
     BootedApp app(DateTime(2024, 5, 15, 8, 0));
     ASSERT_TRUE(app.Started());
-    EXPECT_TRUE(app.log.Contains(Base::LogLevel::Info, "通知パーミッションリクエストが完了 status:Denied"));
-    Database::SaveNewEvent(DailyWithReminder());
-    EXPECT_FALSE(std::filesystem::exists(data.scratch / "ScheduledNotifications.json"));
-    EXPECT_FALSE(std::filesystem::exists(data.scratch / "NotificationDataTable.json"));
+    const auto schedule = Platform::Desktop::ScheduledNotificationStore::TryLoadData();
+    ASSERT_TRUE(schedule.isSuccess());
+    std::vector<std::string> dentist;
+    for (const auto& record : schedule.data->notifications) {
+        if (record.title == "Dentist") {
+            dentist.push_back(record.fireTime);
+        }
+    }
+    // The series' window and the single event, each once, although they were saved without permission.
+    EXPECT_EQ(dentist, std::vector<std::string>{"2024-05-16T08:00:00"});
+    EXPECT_EQ(schedule.data->notifications.size(), 62u + 1u);
 }
 
 } // namespace

@@ -217,7 +217,8 @@ TEST(BootErrorPage, AConfirmedResetDeletesAllSavedDataAndTheNextBootIsAFirstBoot
     DamageLocalData(data.files, data.Folder());
     ASSERT_TRUE(data.files.WriteFile(data.Folder() + "/LocalCalendarData.tmp", "{}"));
     // The reminders of the events: the reset withdraws them and deletes their table with the events.
-    ASSERT_TRUE(data.files.WriteFile(data.Folder() + "/NotificationDataTable.json", "[]"));
+    ASSERT_TRUE(data.files.WriteFile(data.Folder() + "/NotificationDataTable.json",
+                                     R"({"m_Datas": [{"m_EventID": "a", "m_NotificationIDs": ["1"]}]})"));
     Platform::ScopedLocalNotificationServiceOverride notifications(
         std::make_shared<Platform::Desktop::DesktopLocalNotificationService>(nullptr));
     ASSERT_EQ(Platform::LocalNotificationService::Current()->Schedule(
@@ -252,7 +253,8 @@ TEST(BootErrorPage, AConfirmedResetDeletesAllSavedDataAndTheNextBootIsAFirstBoot
     EXPECT_EQ(after.count("LocalData.bak"), 0u);
     EXPECT_EQ(after.count("LocalCalendarData.tmp"), 0u);
     EXPECT_NE(after.at("LocalData.json"), "{\"m_Revision\":");
-    EXPECT_EQ(after.count("NotificationDataTable.json"), 0u);
+    // The first boot after it starts an empty table of its own.
+    EXPECT_EQ(after.at("NotificationDataTable.json"), "{\n    \"m_Datas\": []\n}");
     EXPECT_TRUE(
         Platform::Desktop::ScheduledNotificationStore::TryLoadData().data.value().notifications.empty());
     EXPECT_EQ(app.Count(Base::LogLevel::Error, BootErrorPage::kLogPrefix), 0u);
