@@ -215,7 +215,9 @@ gboolean ReminderDaemon::OnInotify(int fd, GIOCondition, gpointer self) {
         }
         for (ssize_t offset = 0; offset < length;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer.data() + offset);
-            if (event->len > 0 && std::strcmp(event->name, ScheduledNotificationFile::FileName) == 0) {
+            // A full event queue may have dropped the schedule's change: read it again to be sure.
+            if ((event->mask & IN_Q_OVERFLOW) != 0 ||
+                (event->len > 0 && std::strcmp(event->name, ScheduledNotificationFile::FileName) == 0)) {
                 scheduleChanged = true;
             }
             if ((event->mask & IN_DELETE_SELF) != 0) {
