@@ -10,6 +10,7 @@
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "localization/LocalizeManager.h"
+#include "notifications/NotificationManager.h"
 #include "savedata/SaveDataManager.h"
 
 #include <string>
@@ -31,6 +32,9 @@ void BuildBootScene(Engine::Scene& scene, const AppSceneHooks& hooks) {
     auto& database = services.AddChild<Marrowgate::Data::Database>("Database");
     // The texts of the device's language; every later screen reads them.
     auto& localizeManager = services.AddChild<Marrowgate::Localization::LocalizeManager>("LocalizeManager");
+    // Reminders: asks for the notification permission, then schedules the local events' reminders.
+    auto& notificationManager =
+        services.AddChild<Marrowgate::Notifications::NotificationManager>("NotificationManager");
     // Calendars and events of both kinds; checks device access and reads the calendar list in its step.
     auto& deviceCalendarManager =
         services.AddChild<Marrowgate::Data::DeviceCalendarManager>("DeviceCalendarManager");
@@ -46,6 +50,8 @@ void BuildBootScene(Engine::Scene& scene, const AppSceneHooks& hooks) {
         Ref<ScreenObject>::From(&saveDataManager),
         Ref<ScreenObject>::From(&database),
         Ref<ScreenObject>::From(&localizeManager),
+        // After the store: an unreadable reminder table is rebuilt from the stored events.
+        Ref<ScreenObject>::From(&notificationManager),
     };
     if (hooks.addServices) {
         for (ScreenObject* step : hooks.addServices(services)) {

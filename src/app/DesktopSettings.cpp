@@ -1,9 +1,11 @@
 #include "app/DesktopSettings.h"
 
 #include "base/Log.h"
+#include "desktop/DesktopLocalNotificationService.h"
 #include "savedata/JsonFileUtil.h"
 
 #include <filesystem>
+#include <memory>
 
 namespace Talvorn::App {
 
@@ -42,6 +44,27 @@ std::string TakeCalendarsOffer() {
                            status.Message());
     }
     return folder;
+}
+
+bool NotificationsAllowed() {
+    bool loadDefault = false;
+    return Settings::LoadData(loadDefault).notificationsAllowed;
+}
+
+bool SetNotificationsAllowed(bool allowed, std::string& error) {
+    bool loadDefault = false;
+    DesktopSettings settings = Settings::LoadData(loadDefault);
+    settings.notificationsAllowed = allowed;
+    if (auto status = Settings::SaveData(settings); !status) {
+        error = status.Message();
+        return false;
+    }
+    return true;
+}
+
+void InstallDesktopNotifications() {
+    Platform::LocalNotificationService::SetCurrent(
+        std::make_shared<Platform::Desktop::DesktopLocalNotificationService>(&NotificationsAllowed));
 }
 
 } // namespace Talvorn::App

@@ -138,6 +138,8 @@ int main(int argc, char** argv) {
         calendars->StartWatching();
     }
     Platform::Desktop::InstallDesktopPlugins(calendars);
+    // Reminders go to the data directory's schedule, which talvorn-reminders shows at their times.
+    App::InstallDesktopNotifications();
 
     std::optional<Platform::ScopedClockOverride> fixedClock;
     if (options.now) {

@@ -1,8 +1,18 @@
 #include "calendar/ILocalNotificationScheduler.h"
 
+#include "calendar/EventData.h"
+
 #include <utility>
 
 namespace Marrowgate::Data {
+
+void ILocalNotificationScheduler::ReplaceLocalNotifications(const EventData& series,
+                                                            const std::vector<EventData>& occurrences) {
+    DeleteLocalNotifications(series);
+    for (const EventData& occurrence : occurrences) {
+        AddNewLocalNotifications(occurrence);
+    }
+}
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "base/ServiceSlot.h"
 
 #include <memory>
+#include <vector>
 
 namespace Marrowgate::Data {
 
@@ -19,6 +20,10 @@ public:
     virtual void AddNewLocalNotifications(const EventData& event) = 0;
     // Withdraws every reminder scheduled for the event's identifier.
     virtual void DeleteLocalNotifications(const EventData& event) = 0;
+    // Withdraws the reminders of a series and schedules those of the given occurrences, as one change
+    // (a scheduler that writes its records can then write them once).
+    virtual void ReplaceLocalNotifications(const EventData& series,
+                                           const std::vector<EventData>& occurrences);
 };
 
 class NullLocalNotificationScheduler final : public ILocalNotificationScheduler {

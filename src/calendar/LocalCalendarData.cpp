@@ -220,10 +220,7 @@ void LocalCalendarData::UpdateRecurrenceInstancesNotification() const {
     const DateTime today = Talvorn::Platform::Clock::Current()->Today();
     const DateTime until = today.AddMonths(2);
     for (const EventData& event : GetAllRecurrenceEventsWithNotification()) {
-        scheduler->DeleteLocalNotifications(event);
-        for (const EventData& occurrence : event.GetInstances(today, until, false)) {
-            scheduler->AddNewLocalNotifications(occurrence);
-        }
+        scheduler->ReplaceLocalNotifications(event, event.GetInstances(today, until, false));
     }
 }
 

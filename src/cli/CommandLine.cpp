@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 
+#include "app/DesktopSettings.h"
 #include "base/Log.h"
 #include "calendar/EventContext.h"
 #include "calendar/PeriodParam.h"
@@ -13,7 +14,9 @@
 #include "desktop/DesktopPlugins.h"
 #include "device/DeviceCalendarManager.h"
 #include "device/DeviceSalaryEventSource.h"
+#include "notifications/ReminderScheduler.h"
 #include "platform/AppDirectories.h"
+#include "platform/Environment.h"
 #include "salary/SalaryCalculationContext.h"
 #include "salary/SalaryReport.h"
 #include "salary/SalaryReportJson.h"
@@ -261,11 +264,42 @@ int RunGenerate(const DataSetOptions& options) {
     return kExitSuccess;
 }
 
+// Shows or switches the desktop's answer to the notification permission. Switching off also withdraws
+// every reminder already handed to talvorn-reminders, as a phone shows none once the permission is gone;
+// switching on takes effect at the app's next start, which schedules the stored events' reminders anew.
+int RunReminders(const GlobalOptions& global, const std::string& state) {
+    const std::string dataDir =
+        global.dataDir.empty() ? Platform::DefaultAppDirectories().data : global.dataDir;
+    if (dataDir.empty() || !Platform::Files().Exists(dataDir)) {
+        PrintError(fmt::format("no data directory at \"{}\"", dataDir));
+        return kExitFailure;
+    }
+    Platform::SetDataDirectory(dataDir);
+    if (!state.empty()) {
+        const bool on = state == "on";
+        std::string error;
+        if (!App::SetNotificationsAllowed(on, error)) {
+            PrintError("the setting could not be saved: " + error);
+            return kExitFailure;
+        }
+        if (!on) {
+            App::InstallDesktopNotifications();
+            if (!Marrowgate::Notifications::ReminderScheduler::WithdrawEverything(error)) {
+                PrintError("the scheduled reminders could not be withdrawn: " + error);
+                return kExitFailure;
+            }
+        }
+    }
+    std::printf("Reminders: %s\n", App::NotificationsAllowed() ? "on" : "off");
+    return kExitSuccess;
+}
+
 } // namespace
 
 int CommandLine::Run(int argc, char** argv) {
     CLI::App cli{
-        "talvorn-cli: pay reports, events and paydays from Talvorn's data directory; never changes it."};
+        "talvorn-cli: pay reports, events and paydays from Talvorn's data directory; never changes it "
+        "(but for the reminders switch)."};
     cli.require_subcommand(1);
     GlobalOptions global;
     cli.add_option("--data-dir", global.dataDir, "Data directory (default: $XDG_DATA_HOME/talvorn)");
@@ -344,6 +378,11 @@ int CommandLine::Run(int argc, char** argv) {
     generateCommand->add_flag("--force", generate.force,
                               "Replace save files and calendars already in the folders");
 
+    std::string remindersState;
+    auto* remindersCommand = cli.add_subcommand(
+        "reminders", "Show, or switch on or off, whether the app shows reminders (off withdraws them)");
+    remindersCommand->add_option("state", remindersState, "on or off")->check(CLI::IsMember({"on", "off"}));
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -370,6 +409,9 @@ int CommandLine::Run(int argc, char** argv) {
     // Before anything formats a text or places a day (a day colour is stored by its local midnight): an
     // unknown locale or zone falls back to en-US / UTC.
     Platform::Desktop::ApplyLocaleAndTimeZone(global.locale, global.timeZone);
+    if (remindersCommand->parsed()) {
+        return RunReminders(global, remindersState);
+    }
     if (generateCommand->parsed()) {
         generate.outDirectory = outDirectory;
         generate.calendarFolder = calendarFolder;

@@ -9,6 +9,8 @@
 #include "base/Log.h"
 #include "boot/BootErrorText.h"
 #include "data/Database.h"
+#include "desktop/DesktopLocalNotificationService.h"
+#include "desktop/ScheduledNotificationFile.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/NodeQuery.h"
 #include "engine/render/TextContext.h"
@@ -214,8 +216,14 @@ TEST(BootErrorPage, AConfirmedResetDeletesAllSavedDataAndTheNextBootIsAFirstBoot
     }
     DamageLocalData(data.files, data.Folder());
     ASSERT_TRUE(data.files.WriteFile(data.Folder() + "/LocalCalendarData.tmp", "{}"));
-    // Not a save file: the reset leaves it.
-    ASSERT_TRUE(data.files.WriteFile(data.Folder() + "/NotificationDataTable.json", "[]"));
+    // The reminders of the events: the reset withdraws them and deletes their table with the events.
+    ASSERT_TRUE(data.files.WriteFile(data.Folder() + "/NotificationDataTable.json",
+                                     R"({"m_Datas": [{"m_EventID": "a", "m_NotificationIDs": ["1"]}]})"));
+    Platform::ScopedLocalNotificationServiceOverride notifications(
+        std::make_shared<Platform::Desktop::DesktopLocalNotificationService>(nullptr));
+    ASSERT_EQ(Platform::LocalNotificationService::Current()->Schedule(
+                  {"Dentist", "", Platform::DateTime(9999, 1, 1, 9, 0), "icon_0"}, "MarrowgateChannel"),
+              1);
     BootedApp app;
     ASSERT_TRUE(app.RunUntilScene("BootError"));
     const auto failedStore =
@@ -245,7 +253,10 @@ TEST(BootErrorPage, AConfirmedResetDeletesAllSavedDataAndTheNextBootIsAFirstBoot
     EXPECT_EQ(after.count("LocalData.bak"), 0u);
     EXPECT_EQ(after.count("LocalCalendarData.tmp"), 0u);
     EXPECT_NE(after.at("LocalData.json"), "{\"m_Revision\":");
-    EXPECT_EQ(after.at("NotificationDataTable.json"), "[]");
+    // The first boot after it starts an empty table of its own.
+    EXPECT_EQ(after.at("NotificationDataTable.json"), "{\n    \"m_Datas\": []\n}");
+    EXPECT_TRUE(
+        Platform::Desktop::ScheduledNotificationStore::TryLoadData().data.value().notifications.empty());
     EXPECT_EQ(app.Count(Base::LogLevel::Error, BootErrorPage::kLogPrefix), 0u);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/layout/LinearLayoutGroup.h"
 #include "engine/render/ScrollView.h"
 #include "engine/render/TextLabel.h"
+#include "notifications/ReminderScheduler.h"
 #include "savedata/DamagedCopyKeeper.h"
 #include "savedata/SaveDataManager.h"
 #include "ui/Button.h"
@@ -223,8 +224,10 @@ Step BootErrorPage::Reset() {
     co_await PersistentRoot::DestroyAll();
     std::string error;
     // The kept copies of damaged files are saved data too; the user asked for all of it to go.
+    // The reminders of the deleted events go too, with the table of them.
     if (SaveData::SaveDataManager::TryDeleteAllSaveFiles(error) &&
-        SaveData::DamagedCopyKeeper::TryDeleteAllKeptCopies(error)) {
+        SaveData::DamagedCopyKeeper::TryDeleteAllKeptCopies(error) &&
+        Notifications::ReminderScheduler::WithdrawEverything(error)) {
         // The store finds no data and starts as on a first boot.
         GetRuntime().LoadScene(Talvorn::App::kBootScene);
         co_return;

@@ -5,6 +5,7 @@
 #include "app/ui/calendar/DateNumber.h"
 #include "app/ui/calendar/TitleDisp.h"
 #include "calendar/PeriodParam.h"
+#include "data/Database.h"
 #include "engine/Awaitables.h"
 #include "ui/Builder.h"
 
@@ -43,6 +44,10 @@ void Calendar::Build(std::shared_ptr<IMonthDataSource> source, float height) {
 
 void Calendar::Start() {
     StartStep([this]() -> Engine::Step {
+        // Occurrences of repeating events come into the two-month reminder window day by day.
+        if (Data::Database::IsLoaded()) {
+            Data::Database::localCalendarData().UpdateRecurrenceInstancesNotification();
+        }
         const DateTime today = m_Source->Today();
         m_CalendarDisp->Setup(today.Year(), today.Month());
         m_CalendarDisp->onBeginDrag = [this] {
