@@ -96,6 +96,8 @@ TEST(GallerySceneTest, EveryPageOpensShowsItsControlsAndGoesBack) {
         {"Dialogs", {"One button", "Two buttons", "Three buttons"}},
         {"Navigation", {"NavigationHeader"}},
         {"ModalPanel", {"ModalViewBase"}},
+        {"EditorPanels",
+         {"PeriodSettingPanel", "RepeatSettingPanel", "TimePickerPanel", "SelectDateByCalendarPanel"}},
     };
     GalleryScreen screen;
     const auto pages = Gallery::GalleryPages(TALVORN_ASSETS_DIR);

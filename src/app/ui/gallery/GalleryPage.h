@@ -41,5 +41,7 @@ void BuildDialogsPage(Engine::ScreenObject& content);
 void BuildNavigationPage(Engine::ScreenObject& content);
 // A modal panel over its blurred background.
 void BuildModalPanelPage(Engine::ScreenObject& content);
+// The event editor's period, repeat, time and date panels on sample values.
+void BuildEditorPanelsPage(Engine::ScreenObject& content);
 
 } // namespace Talvorn::App::Gallery

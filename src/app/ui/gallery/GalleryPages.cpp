@@ -18,6 +18,7 @@ std::vector<GalleryPage> GalleryPages(const std::string& assetsDirectory) {
         {"Dialogs", "Dialogs", BuildDialogsPage},
         {"Navigation", "Navigation", BuildNavigationPage},
         {"ModalPanel", "Modal panel", BuildModalPanelPage},
+        {"EditorPanels", "Editor panels", BuildEditorPanelsPage},
     };
 }
 

@@ -9,7 +9,7 @@
 #include "engine/render/TextLabel.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenRunner.h"
-#include "localization/LocalizeManager.h"
+#include "platform/TextSource.h"
 #include "ui/Builder.h"
 #include "ui/Button.h"
 #include "ui/LocalizedLabel.h"
@@ -21,7 +21,6 @@
 namespace Marrowgate::EventEditor {
 
 namespace Engine = Talvorn::Engine;
-using Localization::LocalizeManager;
 using Talvorn::Ui::Theme;
 
 namespace {
@@ -39,6 +38,29 @@ void DrawCheck(cairo_t* cairo) {
     cairo_line_to(cairo, 20.0, 35.0);
     cairo_line_to(cairo, 38.0, 14.0);
     cairo_stroke(cairo);
+}
+
+// The text key of a rule's title, as the localised rule titles name it.
+std::string TitleKeyOf(const Data::RecurrenceRule* rule) {
+    if (rule == nullptr) {
+        return kTitleKeys[0];
+    }
+    if (rule->isDaily()) {
+        return kTitleKeys[1];
+    }
+    if (rule->isWeekly()) {
+        return kTitleKeys[2];
+    }
+    if (rule->isBiWeekly()) {
+        return kTitleKeys[3];
+    }
+    if (rule->isMonthly()) {
+        return kTitleKeys[4];
+    }
+    if (rule->isYearly()) {
+        return kTitleKeys[5];
+    }
+    return "REPEAT_CUSTOM";
 }
 
 float CellTop(int index) {
@@ -87,17 +109,17 @@ void RepeatSettingPanel::Open(Data::EventData& event, std::function<void()> onEn
     if (rule != nullptr) {
         m_RuleAtOpening = *rule;
     }
-    const std::string current = LocalizeManager::GetLocalizedStringOfRecurrenceRule(rule);
+    // The cell whose title is the rule's title: both monthly variants check the monthly cell.
+    const std::string current = TitleKeyOf(rule);
     int checked = -1;
     for (int i = 0; i < 6; ++i) {
-        const std::string title = LocalizeManager::GetLocalizedString(kTitleKeys[i]);
-        AddCell(i, title);
-        if (checked < 0 && title == current) {
+        AddCell(i, Talvorn::Platform::TextSource::GetLocalizedString(kTitleKeys[i]));
+        if (checked < 0 && current == kTitleKeys[i]) {
             checked = i;
         }
     }
     if (rule != nullptr && rule->isCustom()) {
-        AddCell(kCustomCell, LocalizeManager::GetLocalizedString("REPEAT_CUSTOM"));
+        AddCell(kCustomCell, Talvorn::Platform::TextSource::GetLocalizedString("REPEAT_CUSTOM"));
         checked = kCustomCell;
     }
     MoveCheck(checked);
