@@ -194,7 +194,14 @@ TEST(PeriodSettingPanel, Pictures) {
         screen.Pick(Type::StartTimes);
         screen.host.Wait(0.5);
         screen.Shoot(std::string("period-time-") + locale);
+        screen.Tap(screen.panel->WholeDaySwitch());
+        screen.host.Wait(0.5);
+        screen.Shoot(std::string("period-wholeday-") + locale);
     }
+    PeriodScreen times(Timed(2026, 3, 9, 22, 0, 2026, 3, 10, 6, 0), true);
+    times.Pick(Type::EndTimes);
+    times.host.Wait(0.5);
+    times.Shoot("period-timesonly");
 }
 
 } // namespace

@@ -131,8 +131,12 @@ TEST(RepeatSettingPanel, MonthlyOnTheWeekdayAndBackAndMonthlyAgainResetsToTheDat
 TEST(RepeatSettingPanel, AnOccurrenceCountShowsOneMore) {
     RecurrenceRule counted(RecurrenceRule::FREQUENCY_DAILY, 1);
     counted.SetRecurrenceEnd(RecurrenceEnd(4));
-    RepeatScreen english(counted);
-    EXPECT_EQ(english.detail().EndValue().Text(), "5 times");
+    {
+        RepeatScreen english(counted);
+        EXPECT_EQ(english.detail().EndValue().Text(), "5 times");
+    }
+    RepeatScreen japanese(counted, "ja-JP");
+    EXPECT_EQ(japanese.detail().EndValue().Text(), "5回");
 }
 
 TEST(RepeatSettingPanel, TheEndDayPickerRefusesDaysBeforeTheStartAndCanClearTheEnd) {

@@ -111,7 +111,7 @@ void PeriodSettingPanel::Awake() {
                                                    {kMargin, 0.0f, kWidth, Theme::BottomBarButtonHeight});
 }
 
-void PeriodSettingPanel::Layout(bool timesOnly) {
+void PeriodSettingPanel::Arrange(bool timesOnly) {
     // Top to bottom; the times-only form has no whole-day row and its time rows take the full width.
     float y = kMargin / 2;
     m_WholeDayRow->SetActive(!timesOnly);
@@ -154,11 +154,11 @@ void PeriodSettingPanel::Layout(bool timesOnly) {
                                       Theme::EditorWheelButtonHeight);
         x += Theme::EditorWheelButtonWidth + kGap;
     }
-    y = toolTop + toolHeight + kMargin / 2;
+    y = toolTop + toolHeight + kMargin;
     m_BottomBar->Layout().PlaceTopLeft(kMargin, y, kWidth, Theme::BottomBarButtonHeight);
     const float sheetHeight = y + Theme::BottomBarButtonHeight + kMargin;
     // Hanging from the bottom edge, full width, its bottom corners below the screen.
-    Engine::LayoutRect& layout = ModalViewBase::Layout();
+    Engine::LayoutRect& layout = Layout();
     layout.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
     layout.pivot = {0.5f, 0.0f};
     layout.offsetMin = {0.0f, -Theme::CardRadius};
@@ -182,7 +182,7 @@ void PeriodSettingPanel::Open(Data::EventData& event, std::function<void()> onEn
     m_IntervalButton->Setup(m_MinutesIntervalIs5);
     m_WholeDaySwitch->Setup(!timesOnly && event.wholeday());
     m_SelectedType = Type::Null;
-    Layout(timesOnly);
+    Arrange(timesOnly);
     RefreshItems();
     ShowTool();
     ShowCommonUI();
@@ -288,7 +288,7 @@ void PeriodSettingPanel::OnWholeDayChanged(bool wholeday) {
         m_SelectedType = Type::Null;
         m_Typed.Clear();
     }
-    Layout(m_TimesOnly);
+    Arrange(m_TimesOnly);
     RefreshItems();
     ShowTool();
 }

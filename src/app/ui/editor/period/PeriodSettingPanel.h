@@ -67,7 +67,7 @@ protected:
 
 private:
     void Open(Data::EventData& event, std::function<void()> onEnd, bool timesOnly);
-    void Layout(bool timesOnly);
+    void Arrange(bool timesOnly);
     void RefreshItems();
     void ShowTool();
     void OnSelectDate(Talvorn::Platform::DateTime date);
