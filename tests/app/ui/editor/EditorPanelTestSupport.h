@@ -65,7 +65,8 @@ inline Period Timed(int y, int m, int d, int sh, int smin, int ey, int em, int e
 
 class EditorScreen {
 public:
-    explicit EditorScreen(const std::string& locale = "en-US") : m_Locale(locale) {
+    // With `ownScreen` off the panels open over the month screen the boot ends on.
+    explicit EditorScreen(const std::string& locale = "en-US", bool ownScreen = true) : m_Locale(locale) {
         const std::filesystem::path calendars = m_Scratch.path() / "calendars";
         std::filesystem::create_directories(calendars);
         m_Store = std::make_shared<Talvorn::Platform::Desktop::VdirCalendarStore>(calendars);
@@ -85,7 +86,9 @@ public:
             host.Frames(1);
         }
         EXPECT_TRUE(Database::IsLoaded());
-        runtime.LoadScene("Editor");
+        if (ownScreen) {
+            runtime.LoadScene("Editor");
+        }
         host.Frames(2);
     }
     ~EditorScreen() {

@@ -9,6 +9,8 @@
 #include "app/ui/editor/period/TimeWheels.h"
 #include "calendar/Alarm.h"
 #include "engine/Ref.h"
+#include "frame/FadeScreen.h"
+#include "frame/MainCanvas.h"
 #include "ui/controls/ToggleSwitch.h"
 #include "ui/frame/BottomBarButton.h"
 #include "ui/picker/PickerView.h"
@@ -182,6 +184,29 @@ TEST(PeriodSettingPanel, TimesOnlyShowsTheTwoTimeRowsAndAlwaysCloses) {
     EXPECT_FALSE(screen.panel->Find("Sheet/Guide")->ActiveSelf());
     screen.TapName("BottomBarButton");
     EXPECT_EQ(screen.ends, 1);
+}
+
+TEST(PeriodSettingPanel, OverTheMonthScreenItSitsUnderTheBusyOverlayAndUnderItsDialogs) {
+    EditorScreen screen("en-US", false);
+    auto* canvas = screen.runtime.FindObjectOfType<Talvorn::Frame::MainCanvas>();
+    ASSERT_NE(canvas, nullptr);
+    EventData event = MakeEvent(Timed(2026, 3, 9, 9, 0, 2026, 3, 9, 10, 0));
+    int ends = 0;
+    PeriodSettingPanel* panel = PeriodSettingPanel::Show(
+        event, [&ends] { ++ends; }, false);
+    ASSERT_EQ(panel->Parent(), canvas);
+    ASSERT_NE(canvas->m_FadeScreen.Get(), nullptr);
+    EXPECT_LT(panel->SiblingIndex(), canvas->m_FadeScreen.Get()->SiblingIndex());
+    screen.host.Wait(0.5);
+
+    event.ChangeEndDate(2026, 3, 8);
+    ASSERT_TRUE(screen.TapName("BottomBarButton"));
+    screen.host.Wait(0.5);
+    ASSERT_TRUE(screen.TapText("OK")) << "the refusal shows over the panel";
+    screen.host.Wait(0.5);
+    event.ChangeEndDate(2026, 3, 9);
+    ASSERT_TRUE(screen.TapName("BottomBarButton"));
+    EXPECT_EQ(ends, 1);
 }
 
 TEST(PeriodSettingPanel, Pictures) {

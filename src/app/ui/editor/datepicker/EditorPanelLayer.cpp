@@ -2,6 +2,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "frame/FadeScreen.h"
 #include "frame/MainCanvas.h"
 
 #include <stdexcept>
@@ -21,6 +22,17 @@ Talvorn::Engine::ScreenObject& EditorPanelLayer::Parent() {
         throw std::logic_error("EditorPanelLayer: the active scene has no screen to show a panel on");
     }
     return *roots.back();
+}
+
+void EditorPanelLayer::PlaceUnderOverlay(Talvorn::Engine::ScreenObject& panel) {
+    auto* canvas = dynamic_cast<Talvorn::Frame::MainCanvas*>(panel.Parent());
+    if (canvas == nullptr) {
+        return;
+    }
+    if (Talvorn::Frame::FadeScreen* overlay = canvas->m_FadeScreen.Get();
+        overlay != nullptr && overlay->Parent() == canvas) {
+        panel.SetSiblingIndex(overlay->SiblingIndex());
+    }
 }
 
 } // namespace Marrowgate::EventEditor

@@ -42,7 +42,7 @@ void SelectDateByCalendarPanel::Awake() {
 SelectDateByCalendarPanel* SelectDateByCalendarPanel::Show(const std::string& guide, int year, int month,
                                                            std::function<void(Data::Date)> onEnd,
                                                            Option option) {
-    auto& panel = EditorPanelLayer::Parent().AddChild<SelectDateByCalendarPanel>("SelectDateByCalendarPanel");
+    auto& panel = EditorPanelLayer::Add<SelectDateByCalendarPanel>("SelectDateByCalendarPanel");
     panel.Open(guide, year, month, std::nullopt, std::move(onEnd), option);
     return &panel;
 }
@@ -50,7 +50,7 @@ SelectDateByCalendarPanel* SelectDateByCalendarPanel::Show(const std::string& gu
 SelectDateByCalendarPanel* SelectDateByCalendarPanel::Show(const std::string& guide, Data::Date selected,
                                                            std::function<void(Data::Date)> onEnd,
                                                            Option option) {
-    auto& panel = EditorPanelLayer::Parent().AddChild<SelectDateByCalendarPanel>("SelectDateByCalendarPanel");
+    auto& panel = EditorPanelLayer::Add<SelectDateByCalendarPanel>("SelectDateByCalendarPanel");
     if (selected.isNotSet()) {
         const Data::Date today = Data::Date::CreateToday();
         panel.Open(guide, today.year(), today.month(), std::nullopt, std::move(onEnd), option);

@@ -167,7 +167,7 @@ void PeriodSettingPanel::Arrange(bool timesOnly) {
 
 PeriodSettingPanel* PeriodSettingPanel::Show(Data::EventData& event, std::function<void()> onEnd,
                                              bool timesOnly) {
-    auto& panel = EditorPanelLayer::Parent().AddChild<PeriodSettingPanel>("PeriodSettingPanel");
+    auto& panel = EditorPanelLayer::Add<PeriodSettingPanel>("PeriodSettingPanel");
     panel.Open(event, std::move(onEnd), timesOnly);
     return &panel;
 }

@@ -97,7 +97,7 @@ void RepeatSettingPanel::Awake() {
 }
 
 RepeatSettingPanel* RepeatSettingPanel::Show(Data::EventData& event, std::function<void()> onEnd) {
-    auto& panel = EditorPanelLayer::Parent().AddChild<RepeatSettingPanel>("RepeatSettingPanel");
+    auto& panel = EditorPanelLayer::Add<RepeatSettingPanel>("RepeatSettingPanel");
     panel.Open(event, std::move(onEnd));
     return &panel;
 }

@@ -62,7 +62,7 @@ void SelectRepeatEndDay::Awake() {
 
 SelectRepeatEndDay* SelectRepeatEndDay::Show(Data::EventData& event,
                                              std::function<void(bool, DateTime)> onEnd) {
-    auto& panel = EditorPanelLayer::Parent().AddChild<SelectRepeatEndDay>("SelectRepeatEndDay");
+    auto& panel = EditorPanelLayer::Add<SelectRepeatEndDay>("SelectRepeatEndDay");
     panel.Open(event, std::move(onEnd));
     return &panel;
 }

@@ -82,7 +82,7 @@ void TimePickerPanel::Awake() {
 
 TimePickerPanel* TimePickerPanel::Show(const std::string& timeText, std::function<void(std::string)> onEnd,
                                        const std::string& guideMessage) {
-    auto& panel = EditorPanelLayer::Parent().AddChild<TimePickerPanel>("TimePickerPanel");
+    auto& panel = EditorPanelLayer::Add<TimePickerPanel>("TimePickerPanel");
     panel.Open(timeText, std::move(onEnd), guideMessage);
     return &panel;
 }
