@@ -231,8 +231,10 @@ void PeriodSettingPanel::SelectItem(Type type) {
     const Data::Period& period = m_Event->period();
     PeriodSettingItem& item = Item(type);
     if (item.IsDateRow()) {
-        m_Calendar->Setup(item.m_Year, item.m_Month);
-        m_Calendar->SelectDateNumber(DateTime::FromFieldsClamped(item.m_Year, item.m_Month, item.m_Day));
+        // Clamped: an event whose text could not be read still opens the calendar somewhere.
+        const DateTime day = DateTime::FromFieldsClamped(item.m_Year, item.m_Month, item.m_Day);
+        m_Calendar->Setup(day.Year(), day.Month());
+        m_Calendar->SelectDateNumber(day);
         // The other end of the period, for orientation.
         if (type == Type::EndDate) {
             m_Calendar->AddNamePlate(period.startYear, period.startMonth, period.startDay, NamePlate::START);
