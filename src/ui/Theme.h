@@ -389,6 +389,51 @@ public:
     static constexpr auto kInputShift = static_cast<std::size_t>(Marrowgate::Data::ColorName::INPUT_SHIFT);
     static constexpr Color InputShiftAccent = Color::Hex(DesignColors::System[kInputShift]);
 
+    // The date picker calendar: a title row with the month and its arrows, the weekday names, six rows
+    // of day cells; a selected day is a filled accent disc with a white number, a refused day a pale
+    // grey disc with a placeholder number; a plate is a small rounded label under the number.
+    static constexpr auto kPink = static_cast<std::size_t>(Marrowgate::Data::ColorName::PINK);
+    static constexpr auto kCalcurateSalary =
+        static_cast<std::size_t>(Marrowgate::Data::ColorName::CALCURATE_SALARY);
+    static constexpr float DatePickerTitleHeight = 120.0f;
+    static constexpr TypeStyle DatePickerTitle{50.0f, true};
+    static constexpr float DatePickerWeekdayHeight = 64.0f;
+    static constexpr float DatePickerCellHeight = 112.0f;
+    static constexpr float DatePickerDiscSize = 92.0f;
+    static constexpr float DatePickerNumberSize = 40.0f;
+    static constexpr float DatePickerOtherMonthAlpha = 0.5f;
+    static constexpr float DatePickerArrowSize = 96.0f;
+    static constexpr Color DatePickerSelectedFill = Accent;
+    static constexpr Color DatePickerSelectedNumber = Color::White();
+    static constexpr Color DatePickerRefusedFill = GroupedBackground;
+    static constexpr Color DatePickerRefusedNumber = TextPlaceholder;
+    static constexpr float DatePickerPlateHeight = 30.0f;
+    static constexpr float DatePickerPlateTextSize = 20.0f;
+    static constexpr float DatePickerPlateRadius = 8.0f;
+    static constexpr Color DatePickerStartPlate = Accent;
+    static constexpr Color DatePickerEndPlate = Color::Hex(DesignColors::System[kPink]);
+    static constexpr Color DatePickerPaydayPlate = Color::Hex(DesignColors::System[kCalcurateSalary]);
+    static constexpr Color DatePickerPlateText = Color::White();
+    static constexpr Motion DatePickerSelect{0.15f, Engine::Ease::OutQuad};
+    // The editor's panels: rows of the period panel (a caption over the date and the time), the
+    // wheels' buttons, the repeat cells (they appear one after another, CellDelay apart).
+    static constexpr float EditorRowHeight = 140.0f;
+    static constexpr float EditorCaptionHeight = 56.0f;
+    static constexpr TypeStyle EditorCaption{34.0f, true};
+    static constexpr TypeStyle EditorValue{46.0f, false};
+    static constexpr TypeStyle EditorValueSmall{32.0f, false};
+    static constexpr float EditorRowRadius = 24.0f;
+    static constexpr Color EditorRowSelected = Color::Hex(DesignColors::System[kBlue], 0.1f);
+    static constexpr Color EditorValueSelected = Accent;
+    static constexpr float EditorWheelButtonWidth = 180.0f;
+    static constexpr float EditorWheelButtonHeight = 120.0f;
+    static constexpr float EditorGuideHeight = 120.0f;
+    static constexpr float RepeatCellHeight = 130.0f;
+    static constexpr float RepeatCellDelay = 0.04f;
+    static constexpr Motion RepeatCellAppear{0.2f, Engine::Ease::OutCubic};
+    static constexpr Motion RepeatDetailChange{0.2f, Engine::Ease::OutCubic};
+    static constexpr float CheckMarkSize = 56.0f;
+
     // Straight blend of two colours, t in 0..1; the ends are the colours exactly.
     static constexpr Color Mix(const Color& from, const Color& to, float t) {
         if (t <= 0.0f) {

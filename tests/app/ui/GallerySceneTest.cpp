@@ -97,6 +97,8 @@ TEST(GallerySceneTest, EveryPageOpensShowsItsControlsAndGoesBack) {
         {"Navigation", {"NavigationHeader"}},
         {"ModalPanel", {"ModalViewBase"}},
         {"AmountEntry", {"SalaryAmountItem", "InputSalaryPanel", "TenKey"}},
+        {"EditorPanels",
+         {"PeriodSettingPanel", "RepeatSettingPanel", "TimePickerPanel", "SelectDateByCalendarPanel"}},
     };
     GalleryScreen screen;
     const auto pages = Gallery::GalleryPages(TALVORN_ASSETS_DIR);

@@ -43,5 +43,7 @@ void BuildNavigationPage(Engine::ScreenObject& content);
 void BuildModalPanelPage(Engine::ScreenObject& content);
 // The fixed-pay row, the entry panel it opens and the number keypad.
 void BuildAmountEntryPage(Engine::ScreenObject& content);
+// The event editor's period, repeat, time and date panels on sample values.
+void BuildEditorPanelsPage(Engine::ScreenObject& content);
 
 } // namespace Talvorn::App::Gallery
