@@ -417,10 +417,10 @@ public:
     static constexpr Motion DatePickerSelect{0.15f, Engine::Ease::OutQuad};
     // The editor's panels: rows of the period panel (a caption over the date and the time), the
     // wheels' buttons, the repeat cells (they appear one after another, CellDelay apart).
-    static constexpr float EditorRowHeight = 140.0f;
+    static constexpr float PeriodRowHeight = 140.0f;
     static constexpr float EditorCaptionHeight = 56.0f;
-    static constexpr TypeStyle EditorCaption{34.0f, true};
-    static constexpr TypeStyle EditorValue{46.0f, false};
+    static constexpr TypeStyle PeriodCaption{34.0f, true};
+    static constexpr TypeStyle PeriodValue{46.0f, false};
     static constexpr TypeStyle EditorValueSmall{32.0f, false};
     static constexpr float EditorRowRadius = 24.0f;
     static constexpr Color EditorRowSelected = Color::Hex(DesignColors::System[kBlue], 0.1f);

@@ -42,8 +42,8 @@ void PeriodSettingItem::SetType(Type type) {
     }
     if (IsDateRow()) {
         // The date over the weekday, together in the middle of the row.
-        m_ValueLabel->Layout().Stretch(16.0f, Theme::EditorRowHeight * 0.42f, 16.0f, 8.0f);
-        m_WeekdayLabel->Layout().Stretch(16.0f, 10.0f, 16.0f, Theme::EditorRowHeight * 0.58f);
+        m_ValueLabel->Layout().Stretch(16.0f, Theme::PeriodRowHeight * 0.42f, 16.0f, 8.0f);
+        m_WeekdayLabel->Layout().Stretch(16.0f, 10.0f, 16.0f, Theme::PeriodRowHeight * 0.58f);
         m_WeekdayLabel->SetActive(true);
     } else {
         m_ValueLabel->Layout().Stretch(16.0f, 0.0f, 16.0f, 0.0f);
@@ -78,7 +78,7 @@ void PeriodSettingItem::ApplyLook() {
         return;
     }
     SetBackgroundColor(m_Selected ? Theme::EditorRowSelected : Theme::GroupedBackground);
-    m_ValueLabel->SetFontSize(Theme::EditorValue.size);
+    m_ValueLabel->SetFontSize(Theme::PeriodValue.size);
     m_ValueLabel->SetBold(m_Selected);
     m_ValueLabel->SetColor(m_Selected ? Theme::EditorValueSelected : Theme::TextPrimary);
     m_WeekdayLabel->SetColor(m_Selected ? Theme::EditorValueSelected : Theme::TextSecondary);

@@ -70,7 +70,7 @@ void PeriodSettingPanel::Awake() {
     for (const Type type : {Type::StartDate, Type::StartTimes, Type::EndDate, Type::EndTimes}) {
         static constexpr const char* kNames[] = {"StartDate", "StartTimes", "EndDate", "EndTimes"};
         auto& item =
-            build.Add<PeriodSettingItem>(kNames[Slot(type)], {0.0f, 0.0f, 100.0f, Theme::EditorRowHeight});
+            build.Add<PeriodSettingItem>(kNames[Slot(type)], {0.0f, 0.0f, 100.0f, Theme::PeriodRowHeight});
         item.SetType(type);
         item.onClick = [this, type] { SelectItem(type); };
         m_Items[Slot(type)] = &item;
@@ -129,13 +129,13 @@ void PeriodSettingPanel::Arrange(bool timesOnly) {
         date.SetActive(!timesOnly);
         time.SetActive(!wholeday);
         if (timesOnly) {
-            time.Layout().PlaceTopLeft(kMargin, y, kWidth, Theme::EditorRowHeight);
+            time.Layout().PlaceTopLeft(kMargin, y, kWidth, Theme::PeriodRowHeight);
         } else {
-            date.Layout().PlaceTopLeft(kMargin, y, wholeday ? kWidth : kDateWidth, Theme::EditorRowHeight);
+            date.Layout().PlaceTopLeft(kMargin, y, wholeday ? kWidth : kDateWidth, Theme::PeriodRowHeight);
             time.Layout().PlaceTopLeft(kMargin + kDateWidth + kGap, y, kWidth - kDateWidth - kGap,
-                                       Theme::EditorRowHeight);
+                                       Theme::PeriodRowHeight);
         }
-        y += Theme::EditorRowHeight + kGap;
+        y += Theme::PeriodRowHeight + kGap;
     }
     const float toolTop = y;
     const float toolHeight = ToolHeight(timesOnly);
