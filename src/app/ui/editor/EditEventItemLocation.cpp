@@ -54,6 +54,8 @@ void EditEventItemLocation::SetWorkplaceMode(bool workplace) {
 
 void EditEventItemLocation::SetText(std::string_view text) {
     m_Field->SetText(text);
+    // An unfocused field shows the start of a long text.
+    m_Field->Model().SetCaret(0);
     m_Workplace->Setup(text, true);
 }
 

@@ -38,6 +38,8 @@ void EditEventItemTitle::Build(float height) {
 
 void EditEventItemTitle::SetText(std::string_view text) {
     m_Field->SetText(text);
+    // An unfocused field shows the start of a long text.
+    m_Field->Model().SetCaret(0);
 }
 
 const std::string& EditEventItemTitle::Text() const {

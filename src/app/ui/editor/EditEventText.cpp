@@ -141,10 +141,10 @@ PeriodTexts EditEventText::Period(const Data::EventData& event, bool timesOnly) 
     texts.sameDay = period.GetTotalDays() <= 1;
     if (texts.sameDay) {
         if (period.wholeday) {
-            texts.startMain = date(first, "yyyyMMddEEE");
+            texts.startMain = date(first, "MMMdEEEE");
         } else {
             texts.startMain = times;
-            texts.startSub = date(first, "yyyyMMddEEE");
+            texts.startSub = date(first, "MMMdEEEE");
         }
         return texts;
     }

@@ -351,7 +351,8 @@ Engine::Step EditEventWindow::BuildRows() {
     m_LocationRow->Field().onValueChanged = m_LocationRow->onEndEdit;
     m_LocationRow->onClickWorkplace = [this] { OnClickWorkplace(); };
     co_await Engine::NextFrame();
-    m_MemoRow = row(kMemoName, "MENU_MEMO");
+    // No caption: its placeholder says what it holds.
+    m_MemoRow = row(kMemoName, "");
     m_MemoRow->onClick = [this] { OnClickMemo(); };
     co_await Engine::NextFrame();
     auto& deleteRow = m_Column->AddChild<Engine::ScreenObject>("DeleteRow");
@@ -492,25 +493,38 @@ bool EditEventWindow::IsSaveButtonShown() const {
     return m_NewEvent || CheckEventModified();
 }
 
-bool EditEventWindow::IsRowShown(const char* name) const {
-    const Engine::ScreenObject* found = m_Column != nullptr ? m_Column->Find(name) : nullptr;
-    if (found == nullptr) {
-        return false;
+namespace {
+// The first node of that name in the subtree, depth first.
+const Engine::ScreenObject* FindNamed(const Engine::ScreenObject& root, std::string_view name) {
+    for (const auto& child : root.Children()) {
+        if (child->Name() == name) {
+            return child.get();
+        }
+        if (const Engine::ScreenObject* found = FindNamed(*child, name)) {
+            return found;
+        }
     }
-    for (const Engine::ScreenObject* node = found; node != m_Column && node != nullptr;
+    return nullptr;
+}
+} // namespace
+
+bool EditEventWindow::IsRowShown(const char* name) const {
+    const Engine::ScreenObject* found = m_Column != nullptr ? FindNamed(*m_Column, name) : nullptr;
+    for (const Engine::ScreenObject* node = found; node != nullptr && node != m_Column;
          node = node->Parent()) {
         if (!node->ActiveSelf()) {
             return false;
         }
     }
-    return true;
+    return found != nullptr;
 }
 
 std::string EditEventWindow::RowText(const char* name) const {
     if (m_PeriodRow != nullptr && std::string_view(name) == kPeriodName) {
         return m_PeriodRow->ShownText();
     }
-    const auto* item = m_Column != nullptr ? dynamic_cast<const Ui::Button*>(m_Column->Find(name)) : nullptr;
+    const auto* item =
+        m_Column != nullptr ? dynamic_cast<const Ui::Button*>(FindNamed(*m_Column, name)) : nullptr;
     return item != nullptr ? item->Text() : std::string();
 }
 
