@@ -761,10 +761,7 @@ void EditEventWindow::SaveNewEvent() {
     saved.SetId(id);
     Close();
     RunRedraw({saved}, true);
-    auto* saves = SaveData::SaveDataManager::Instance();
-    if (saves != nullptr && saves->FlushPendingSavesAndHasFailure()) {
-        Dialogs()->ShowDiskFull();
-    }
+    FlushSoon();
 }
 
 void EditEventWindow::SaveModifiedEvent(bool also_future) {
@@ -792,16 +789,24 @@ void EditEventWindow::SaveModifiedEvent(bool also_future) {
     }
     SaveEventAdditionalData(stored.id());
     Close();
-    auto* saves = SaveData::SaveDataManager::Instance();
-    const bool failed = saves != nullptr && saves->FlushPendingSavesAndHasFailure();
     if (dataChanged) {
         RunRedraw({original, stored}, true);
     } else if (colorChanged || IsPayAmountModified()) {
         RunRedraw({original}, false);
     }
-    if (failed) {
-        Dialogs()->ShowDiskFull();
-    }
+    FlushSoon();
+}
+
+void EditEventWindow::FlushSoon() {
+    // The month shows the change first; the files are written in the next frame, so that the tap is
+    // answered at once. Pending writes are safe meanwhile: they are written on pause and quit as well.
+    GetRuntime().StartStep([]() -> Engine::Step {
+        co_await Engine::NextFrame();
+        auto* saves = SaveData::SaveDataManager::Instance();
+        if (saves != nullptr && saves->FlushPendingSavesAndHasFailure()) {
+            Dialogs()->ShowDiskFull();
+        }
+    });
 }
 
 void EditEventWindow::SaveEventAdditionalData(const std::string& id) {
@@ -948,9 +953,22 @@ void EditEventWindow::ShowMessage(const char* titleKey) const {
 }
 
 void EditEventWindow::RunRedraw(const std::vector<Data::EventData>& events, bool reload) const {
-    if (m_Redraw) {
-        m_Redraw(events, reload);
+    if (!m_Redraw) {
+        return;
     }
+    // A repeating event redraws whole pages: one of them per calendar is enough.
+    std::vector<Data::EventData> distinct;
+    for (const Data::EventData& event : events) {
+        const bool repeats = event.hasRecurrenceRules();
+        const bool covered =
+            repeats && std::any_of(distinct.begin(), distinct.end(), [&](const Data::EventData& e) {
+                return e.hasRecurrenceRules() && e.calendarID() == event.calendarID();
+            });
+        if (!covered) {
+            distinct.push_back(event);
+        }
+    }
+    m_Redraw(distinct, reload);
 }
 
 } // namespace Marrowgate::EventEditor

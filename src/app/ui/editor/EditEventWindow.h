@@ -155,6 +155,8 @@ private:
     void SaveModifiedEvent(bool also_future);
     void SaveEventAdditionalData(const std::string& id);
     void DeleteEvent(bool also_future);
+    // Writes the touched save files in the next frame; a failed write is reported then.
+    void FlushSoon();
     // Closes the sheet (once) and runs on_end.
     void Close();
     void ShowMessage(const char* titleKey) const;
