@@ -247,6 +247,7 @@ TEST(EditEventWindow, ANewEventFromTheMenuNeedsATitleAndIsThenShownOnTheMonth) {
     ASSERT_TRUE(app.TapName("EditTitle"));
     app.host.Type("Team lunch");
     app.host.Key("return");
+    EXPECT_FALSE(app.host.TextInputActive()) << "Enter ends the title's edit";
     ASSERT_TRUE(app.TapName(EditEventWindow::kSaveName));
     EXPECT_EQ(app.editor(), nullptr);
     const std::vector<EventData> saved = LocalEventsOn(5);
@@ -254,6 +255,34 @@ TEST(EditEventWindow, ANewEventFromTheMenuNeedsATitleAndIsThenShownOnTheMonth) {
     EXPECT_EQ(saved[0].title(), "Team lunch");
     EXPECT_EQ(app.linker().GetEventColor(saved[0].id()), GlobalConstant::DefaultEventColorID);
     EXPECT_TRUE(app.Shows("Team lunch")) << "the month page draws its bar";
+}
+
+TEST(EditEventWindow, TheMemoPanelStartsEditingByItselfAndAMissingPanelSaysSo) {
+    EditorApp app;
+    EXPECT_TRUE(app.runtime.FindObjectsOfType<EditEventWindow>(true).empty()) << "the warm-up editor is gone";
+    app.manager().SaveNewEvent(MakeEvent("Dentist", 9, 10, 11));
+    EditEventWindow& editor = app.Open(*app.Find(9, "Dentist"));
+    EXPECT_EQ(editor.RowText(EditEventWindow::kMemoName), "Notes");
+
+    ASSERT_TRUE(app.TapName(EditEventWindow::kMemoName));
+    app.host.Wait(0.3);
+    EXPECT_TRUE(app.host.TextInputActive()) << "half a second after it opened, the field is being edited";
+    app.host.Type("Bring the card");
+    app.host.Key("return");
+    app.host.Type("and the letter");
+    ASSERT_TRUE(app.host.Key("escape"));
+    app.host.Wait(0.6);
+    EXPECT_EQ(editor.work().memo(), "Bring the card\nand the letter");
+    EXPECT_EQ(editor.RowText(EditEventWindow::kMemoName), "Bring the card and the letter");
+    EXPECT_TRUE(editor.IsSaveButtonShown());
+    EXPECT_EQ(app.editor(), &editor) << "the escape ended the memo's edit and closed its panel only";
+
+    // The repeat row by its text: its panel is not there, and the row says so.
+    ASSERT_TRUE(app.TapText("Does not repeat"));
+    ASSERT_NE(app.dialogs->TopOpen(), nullptr);
+    EXPECT_EQ(app.dialogs->TopOpen()->message, "Not available yet.");
+    app.Answer(eDialogButton::Positive);
+    EXPECT_EQ(app.editor(), &editor);
 }
 
 TEST(EditEventWindow, ARowOfTheDayDetailOpensTheEventAndDeletingAsksFirst) {
