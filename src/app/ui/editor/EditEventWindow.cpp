@@ -900,9 +900,47 @@ bool EditEventWindow::OnKeyDown(const Engine::KeyEvent& key) {
     if (m_WarmUp) {
         return false;
     }
-    if (key.IsBack() && !IsHiding()) {
+    if (IsHiding()) {
+        return ModalViewBase::OnKeyDown(key);
+    }
+    if (key.IsBack()) {
         OnClickClose();
         return true;
+    }
+    // The desktop's keys: Ctrl+Enter saves (as the save button would, so only when it shows), the
+    // arrows and Page Up/Down scroll the rows.
+    if (key.key == Engine::Key::Return && key.ctrl) {
+        if (IsSaveButtonShown()) {
+            OnClickSave();
+        }
+        return true;
+    }
+    if (m_Scroll != nullptr && m_LoadDone) {
+        const float page = m_Scroll->Layout().screenRect.height - Theme::EditorRowHeight;
+        float step = 0.0f;
+        switch (key.key) {
+        case Engine::Key::Up:
+            step = -Theme::EditorRowHeight;
+            break;
+        case Engine::Key::Down:
+            step = Theme::EditorRowHeight;
+            break;
+        case Engine::Key::PageUp:
+            step = -page;
+            break;
+        case Engine::Key::PageDown:
+            step = page;
+            break;
+        default:
+            break;
+        }
+        if (step != 0.0f) {
+            // Keys pressed while it glides add up.
+            const float from = m_Scroll->IsMoving() ? m_ScrollTarget : m_Scroll->Offset().y;
+            m_ScrollTarget = std::clamp(from + step, 0.0f, m_Scroll->MaxOffset().y);
+            m_Scroll->ScrollTo({0.0f, m_ScrollTarget}, Theme::EditorRowSlide.seconds);
+            return true;
+        }
     }
     return ModalViewBase::OnKeyDown(key);
 }

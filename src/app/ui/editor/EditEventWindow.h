@@ -181,6 +181,8 @@ private:
     Redraw m_Redraw;
     Talvorn::Engine::StepHandle m_Building;
     std::optional<Talvorn::Engine::Runtime::CloseGuardId> m_CloseGuard;
+    // Where the rows glide to after the last scrolling key.
+    float m_ScrollTarget = 0.0f;
 
     // Children, owned by the tree.
     Talvorn::Engine::Image* m_Header = nullptr;

@@ -10,7 +10,9 @@
 #include "calendar/RecurrenceRule.h"
 #include "calendar/RepeatEventIdConverter.h"
 #include "data/GlobalConstant.h"
+#include "engine/render/ScrollView.h"
 #include "ui/ColorConversion.h"
+#include "ui/Theme.h"
 
 #include <gtest/gtest.h>
 
@@ -283,6 +285,34 @@ TEST(EditEventWindow, TheMemoPanelStartsEditingByItselfAndAMissingPanelSaysSo) {
     EXPECT_EQ(app.dialogs->TopOpen()->message, "Not available yet.");
     app.Answer(eDialogButton::Positive);
     EXPECT_EQ(app.editor(), &editor);
+
+    ASSERT_TRUE(app.host.Key("ctrl+return"));
+    app.host.Wait(0.5);
+    EXPECT_EQ(app.editor(), nullptr) << "Ctrl+Enter saves";
+    EXPECT_EQ(app.Find(9, "Dentist")->memo(), "Bring the card\nand the letter");
+}
+
+TEST(EditEventWindow, OnAShortWindowTheRowsScrollByKeys) {
+    EditorApp app("en-US", 1400);
+    SaveShift(app, false, 9000.0);
+    EditEventWindow& editor = app.Open(*app.Find(9, "Early shift"));
+    auto* scroll = dynamic_cast<Talvorn::Engine::ScrollView*>(editor.Find("Sheet/RowsGroup/Rows"));
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_GT(scroll->MaxOffset().y, 0.0f);
+    EXPECT_EQ(app.Query().Targets(app.Query().WithName(EditEventWindow::kDeleteName)).size(), 0u)
+        << "below the fold at first";
+    ASSERT_TRUE(app.host.Key("pagedown"));
+    ASSERT_TRUE(app.host.Key("pagedown"));
+    app.host.Wait(0.5);
+    EXPECT_FLOAT_EQ(scroll->Offset().y, scroll->MaxOffset().y);
+    EXPECT_EQ(app.Query().Targets(app.Query().WithName(EditEventWindow::kDeleteName)).size(), 1u);
+    ASSERT_TRUE(app.host.Key("up"));
+    app.host.Wait(0.5);
+    EXPECT_FLOAT_EQ(scroll->Offset().y, scroll->MaxOffset().y - Talvorn::Ui::Theme::EditorRowHeight);
+    ASSERT_TRUE(app.host.Key("pageup"));
+    ASSERT_TRUE(app.host.Key("pageup"));
+    app.host.Wait(0.5);
+    EXPECT_FLOAT_EQ(scroll->Offset().y, 0.0f);
 }
 
 TEST(EditEventWindow, ARowOfTheDayDetailOpensTheEventAndDeletingAsksFirst) {

@@ -66,7 +66,9 @@ inline EventData MakeEvent(const std::string& title, int day, int startHour, int
 
 class EditorApp {
 public:
-    explicit EditorApp(const std::string& locale = "en-US") : m_Locale(locale) {
+    // `height`: of the window, in pixels (1080 wide).
+    explicit EditorApp(const std::string& locale = "en-US", int height = 2340)
+        : m_Locale(locale), host(runtime, 1080, height) {
         m_Calendars = m_Scratch.path() / "calendars";
         WriteFile(m_Calendars / kWork / "displayname", "Work");
         WriteFile(m_Calendars / kWork / "color", "#1E88E5");
@@ -195,7 +197,7 @@ public:
     std::shared_ptr<HeadlessDialogWrapper> dialogs = std::make_shared<HeadlessDialogWrapper>();
     int ended = 0;
     Talvorn::Engine::Runtime runtime{Talvorn::Engine::ClockMode::Virtual};
-    HeadlessHost host{runtime, 1080, 2340};
+    HeadlessHost host;
 };
 
 } // namespace EditorTest
