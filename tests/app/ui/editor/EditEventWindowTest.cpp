@@ -345,6 +345,43 @@ TEST(EditEventWindow, ARowOfTheDayDetailOpensTheEventAndDeletingAsksFirst) {
     EXPECT_FALSE(app.Shows("Dentist")) << "gone from the month and from the day detail";
 }
 
+TEST(EditEventWindow, AnOccurrenceOfADeviceSeriesIsEditedAndDeletedWithTheFollowingOnes) {
+    EditorApp app;
+    WriteFile(app.calendarsFolder() / kWork / "weekly.ics",
+              "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Talvorn tests//EN\r\nBEGIN:VEVENT\r\n"
+              "UID:weekly-meeting\r\nDTSTAMP:20260101T000000Z\r\nDTSTART:20260302T090000\r\n"
+              "DTEND:20260302T100000\r\nRRULE:FREQ=WEEKLY\r\nSUMMARY:Weekly meeting\r\nEND:VEVENT\r\n"
+              "END:VCALENDAR\r\n");
+    app.manager().ClearEventCache();
+    ASSERT_TRUE(app.Find(16, "Weekly meeting").has_value());
+
+    // A new title from the 16th on: the earlier meetings keep theirs, without a question.
+    app.Open(*app.Find(16, "Weekly meeting"));
+    ASSERT_TRUE(app.TapName("EditTitle"));
+    app.host.Key("ctrl+a");
+    app.host.Type("Planning");
+    app.host.Key("return");
+    ASSERT_TRUE(app.TapName(EditEventWindow::kSaveName));
+    EXPECT_EQ(app.editor(), nullptr);
+    EXPECT_EQ(app.OpenDialog(), "");
+    app.manager().ClearEventCache();
+    EXPECT_TRUE(app.Find(9, "Weekly meeting").has_value());
+    EXPECT_TRUE(app.Find(16, "Planning").has_value());
+    EXPECT_TRUE(app.Find(23, "Planning").has_value());
+
+    // Deleting the 23rd asks once, then takes it and the following ones.
+    app.Open(*app.Find(23, "Planning"));
+    ASSERT_TRUE(app.TapName(EditEventWindow::kDeleteName));
+    EXPECT_EQ(app.OpenDialog(), "DELETE_EVENT");
+    app.Answer(eDialogButton::Positive);
+    EXPECT_EQ(app.editor(), nullptr);
+    EXPECT_EQ(app.OpenDialog(), "");
+    app.manager().ClearEventCache();
+    EXPECT_TRUE(app.Find(16, "Planning").has_value());
+    EXPECT_FALSE(app.Find(23, "Planning").has_value());
+    EXPECT_FALSE(app.Find(30, "Planning").has_value());
+}
+
 TEST(EditEventWindow, ASaveTheCalendarDoesNotTakeKeepsTheEditorOpenAndWritesNoSideData) {
     EditorApp app;
     const CalendarData work = app.manager().GetCalendar(kWork);
