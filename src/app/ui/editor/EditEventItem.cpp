@@ -31,7 +31,7 @@ void EditEventItem::Build(std::string_view captionKey, float height) {
         caption.SetVerticalAlignment(Engine::TextLabel::VerticalAlignment::Middle);
         caption.SetEllipsis(true);
         m_Caption = &caption;
-        m_ValueLeft = margin + Theme::EditorCaptionWidth;
+        m_ValueLeft = margin + Theme::EditorCaptionWidth + Theme::SeparatorGap;
     }
     SetText("");
     Engine::TextLabel* value = Label();

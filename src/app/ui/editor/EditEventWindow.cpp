@@ -175,12 +175,24 @@ void EditEventWindow::BuildFrame() {
     Layout().Stretch(0.0f, 0.0f, 0.0f, Theme::StatusBarHeight + Theme::EditorTopGap);
     Engine::Image& sheet = AddSheet();
 
+    // The foot squares the bar's lower corners; it lies under the bar and its buttons.
+    m_HeaderFoot = &Ui::Build(sheet).Add<Engine::Image>(
+        "HeaderFoot", {0.0f, Theme::EditorHeaderHeight - Theme::CardRadius, 1080.0f, Theme::CardRadius});
     m_Header =
         &Ui::Build(sheet).Add<Engine::Image>("Header", {0.0f, 0.0f, 1080.0f, Theme::EditorHeaderHeight});
     m_Header->SetShape(Engine::Image::Shape::RoundedRectangle);
     m_Header->SetCornerRadius(Theme::CardRadius);
-    m_HeaderFoot = &Ui::Build(sheet).Add<Engine::Image>(
-        "HeaderFoot", {0.0f, Theme::EditorHeaderHeight - Theme::CardRadius, 1080.0f, Theme::CardRadius});
+    // What the sheet is for, in the middle of the bar (clear of the save button on either side).
+    const float titleInset = kMargin + Theme::EditorSaveWidth + Theme::SeparatorGap;
+    m_HeaderTitle = &Ui::Build(*m_Header).AddLabel(
+        "HeaderTitle", {titleInset, 0.0f, 1080.0f - 2 * titleInset, Theme::EditorHeaderHeight}, "",
+        Ui::TextStyle::RowTitle);
+    m_HeaderTitle->SetFontSize(Theme::EditorHeaderTitle.size);
+    m_HeaderTitle->SetBold(Theme::EditorHeaderTitle.bold);
+    m_HeaderTitle->SetAlignment(Engine::TextLabel::HorizontalAlignment::Center);
+    m_HeaderTitle->SetVerticalAlignment(Engine::TextLabel::VerticalAlignment::Middle);
+    m_HeaderTitle->SetEllipsis(true);
+    m_HeaderTitle->SetRaycastTarget(false);
     m_SaveButton =
         &Ui::Build(*m_Header).AddButton(kSaveName,
                                         {1080.0f - kMargin - Theme::EditorSaveWidth,
@@ -447,6 +459,9 @@ void EditEventWindow::RefreshColor() {
     m_HeaderFoot->SetColor(color);
     const Engine::Color text = MonthCalendar::EventBar::TitleColorOn(color);
     m_SaveButton->SetContentColor(text);
+    m_HeaderTitle->SetColor(text);
+    m_HeaderTitle->SetText(
+        Talvorn::Platform::TextSource::GetLocalizedString(m_NewEvent ? "NEW_EVENT" : "EDIT_EVENT"));
     const std::vector<int> ids = PaletteColorIds();
     for (std::size_t i = 0; i < m_Rings.size(); ++i) {
         m_Rings[i]->SetActive(i < ids.size() && ids[i] == m_CheckedColorId);

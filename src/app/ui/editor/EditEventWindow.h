@@ -187,6 +187,7 @@ private:
     // Children, owned by the tree.
     Talvorn::Engine::Image* m_Header = nullptr;
     Talvorn::Engine::Image* m_HeaderFoot = nullptr;
+    Talvorn::Engine::TextLabel* m_HeaderTitle = nullptr;
     Talvorn::Ui::Button* m_SaveButton = nullptr;
     Talvorn::Engine::ScreenObject* m_Palette = nullptr;
     std::array<Talvorn::Ui::Button*, PALETTE_COLOR_NUM> m_Circles{};
