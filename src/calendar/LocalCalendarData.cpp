@@ -162,7 +162,7 @@ bool LocalCalendarData::EndSeriesBefore(std::string_view seriesId, const EventDa
     return true;
 }
 
-void LocalCalendarData::ReplaceEvent(const EventData& previous, const EventData& modified) {
+std::string LocalCalendarData::ReplaceEvent(const EventData& previous, const EventData& modified) {
     const bool alarms = previous.hasAlarms() || modified.hasAlarms();
     if (!RepeatEventIdConverter::ExistRepeatID(modified.idView())) {
         m_EventList.ReplaceEvent(modified);
@@ -172,7 +172,7 @@ void LocalCalendarData::ReplaceEvent(const EventData& previous, const EventData&
             scheduler->DeleteLocalNotifications(previous);
             scheduler->AddNewLocalNotifications(modified);
         }
-        return;
+        return modified.id();
     }
     // The split goes where the edited occurrence was shown, so that it leaves the old series even when the
     // edit moved it to another day.
@@ -189,6 +189,7 @@ void LocalCalendarData::ReplaceEvent(const EventData& previous, const EventData&
         }
         UpdateRecurrenceInstancesNotification();
     }
+    return following.id();
 }
 
 void LocalCalendarData::DeleteEvent(const EventData& event) {

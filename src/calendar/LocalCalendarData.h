@@ -19,6 +19,7 @@
 
 #include "json/Json.h"
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -58,8 +59,10 @@ public:
     // Appends the event; schedules its reminders, and refreshes those of every repeating event when it
     // repeats too.
     void AddNewEvent(const EventData& event);
-    // `previous` is the event or occurrence as it was shown, `modified` the edited copy.
-    void ReplaceEvent(const EventData& previous, const EventData& modified);
+    // `previous` is the event or occurrence as it was shown, `modified` the edited copy. Returns the
+    // identifier the edit is stored under: the event's own, or, for a later occurrence of a series, the
+    // new event that takes over from it.
+    std::string ReplaceEvent(const EventData& previous, const EventData& modified);
     void DeleteEvent(const EventData& event);
 
     // Stored events with a rule and alarms.

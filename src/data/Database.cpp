@@ -113,9 +113,10 @@ std::string Database::SaveNewEvent(EventData ev) {
     return ev.id();
 }
 
-void Database::ReplaceEvent(const EventData& previous, const EventData& modified) {
-    localCalendarData().ReplaceEvent(previous, modified);
+std::string Database::ReplaceEvent(const EventData& previous, const EventData& modified) {
+    std::string id = localCalendarData().ReplaceEvent(previous, modified);
     Save(eSaveFile::LocalCalendarData);
+    return id;
 }
 
 void Database::DeleteEvent(const EventData& ev) {

@@ -76,7 +76,8 @@ public:
     // ----- Events of the local calendars
     // Gives the event a new identifier, adds it and saves; returns the identifier.
     static std::string SaveNewEvent(EventData ev);
-    static void ReplaceEvent(const EventData& previous, const EventData& modified);
+    // Returns the identifier the edit is stored under (a new one when a later occurrence left its series).
+    static std::string ReplaceEvent(const EventData& previous, const EventData& modified);
     static void DeleteEvent(const EventData& ev);
     static EventList GetEvents(std::string_view calendarId, const PeriodParam& period);
     static EventList GetEventsByStart(std::string_view calendarId, const PeriodParam& period);

@@ -454,8 +454,13 @@ std::string DeviceCalendarManager::SaveModifiedEvent(const EventData& previous_e
     const bool wasLocal = IsLocalCalendarEvent(previous_ev);
     const bool goesLocal = IsLocalCalendarEvent(modified_ev);
     if (wasLocal && goesLocal) {
-        Database::ReplaceEvent(previous_ev, modified_ev);
-        return modified_ev.id();
+        const std::string id = Database::ReplaceEvent(previous_ev, modified_ev);
+        // A later occurrence that left its series takes a copy of the series' side data (shift marker,
+        // colour, pay) with it.
+        if (id != modified_ev.id()) {
+            MoveAdditionalData(previous_ev.id(), id);
+        }
+        return id;
     }
     if (!Database::applicationSetting().useDeviceCalendar()) {
         Log::Warning("[DeviceCalendarManager.SaveModifiedEvent] device calendars are off; nothing written");

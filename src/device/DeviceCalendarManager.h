@@ -107,8 +107,9 @@ public:
     // Returns the new identifier; empty when nothing was written (a device event with device calendars off).
     std::string SaveNewEvent(EventData event);
     // Returns the identifier the event is stored under: the new one after a move between the local and a
-    // device calendar, else the modified event's own (an edited later occurrence of a local series becomes
-    // a new event whose identifier the store chooses). Empty when nothing was written.
+    // device calendar, and after an edited later occurrence of a local series became a new event of its
+    // own (the side data goes, or is copied, along in both cases); else the modified event's own. Empty
+    // when nothing was written.
     std::string SaveModifiedEvent(const EventData& previous_ev, const EventData& modified_ev,
                                   bool also_future);
     void DeleteEvent(const EventData& event, bool also_future);

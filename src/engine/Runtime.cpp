@@ -275,6 +275,27 @@ void Runtime::Quit() {
     DeliverToLiveObjects([](ScreenObject& object) { object.OnApplicationQuit(); }, "OnApplicationQuit");
 }
 
+void Runtime::RequestClose() {
+    // Newest first; a copy, since a guard may add or remove guards.
+    const auto guards = m_CloseGuards;
+    for (auto it = guards.rbegin(); it != guards.rend(); ++it) {
+        if (it->second && it->second()) {
+            return;
+        }
+    }
+    Quit();
+}
+
+Runtime::CloseGuardId Runtime::AddCloseGuard(std::function<bool()> guard) {
+    const CloseGuardId id = m_NextCloseGuard++;
+    m_CloseGuards.emplace_back(id, std::move(guard));
+    return id;
+}
+
+void Runtime::RemoveCloseGuard(CloseGuardId id) {
+    std::erase_if(m_CloseGuards, [id](const auto& entry) { return entry.first == id; });
+}
+
 // ---- lifecycle ----
 
 void Runtime::OnObjectAttached(ScreenObject& object) {

@@ -101,6 +101,13 @@ public:
     // Delivers OnApplicationQuit to every live object (once) and makes Run() return after this frame.
     void Quit();
     bool IsQuitting() const { return m_QuitRequested; }
+    // The user asked to close the window (the desktop's close button): the newest close guard that
+    // answers true keeps the app running and deals with the request itself (a screen with unsaved
+    // changes asks first); without one, Quit().
+    void RequestClose();
+    using CloseGuardId = std::uint64_t;
+    CloseGuardId AddCloseGuard(std::function<bool()> guard);
+    void RemoveCloseGuard(CloseGuardId id);
 
     // ---- frame phases for hosts and later systems ----
     PhaseCallbackId AddPhaseCallback(FramePhase phase, std::function<void()> callback);
@@ -254,6 +261,8 @@ private:
     bool m_InTick = false;
     bool m_Paused = false;
     bool m_QuitRequested = false;
+    std::vector<std::pair<CloseGuardId, std::function<bool()>>> m_CloseGuards;
+    CloseGuardId m_NextCloseGuard = 1;
     bool m_TearingDown = false;
     bool m_ProcessingDestroys = false;
 

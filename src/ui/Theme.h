@@ -433,6 +433,39 @@ public:
     static constexpr Motion RepeatCellAppear{0.2f, Engine::Ease::OutCubic};
     static constexpr Motion RepeatDetailChange{0.2f, Engine::Ease::OutCubic};
     static constexpr float CheckMarkSize = 56.0f;
+    // ----- Event editor
+    // A full-height sheet below the status band: a header bar in the event's colour with the save
+    // button, the row of palette circles, the scrolling rows, the close button at the foot.
+    static constexpr float EditorTopGap = 24.0f;
+    static constexpr float EditorHeaderHeight = 150.0f;
+    static constexpr TypeStyle EditorHeaderTitle{46.0f, true};
+    static constexpr float EditorSaveWidth = 240.0f;
+    static constexpr float EditorSaveHeight = 100.0f;
+    static constexpr float EditorSaveRadius = 50.0f;
+    static constexpr Color EditorHeaderText = Color::White();
+    static constexpr Color EditorSaveFill = Color::White().WithAlpha(0.25f);
+    static constexpr float EditorPaletteHeight = 170.0f;
+    static constexpr float EditorPaletteCircle = 100.0f;
+    static constexpr float EditorPaletteRing = 7.0f;
+    static constexpr Color EditorPaletteRingColor = TextPrimary;
+    static constexpr float EditorRowHeight = 150.0f;
+    static constexpr float EditorTitleRowHeight = 170.0f;
+    static constexpr float EditorPeriodRowHeight = 200.0f;
+    static constexpr float EditorCaptionWidth = 300.0f;
+    static constexpr TypeStyle EditorCaption{36.0f, false};
+    static constexpr TypeStyle EditorValue{44.0f, false};
+    static constexpr TypeStyle EditorPeriodMain{56.0f, true};
+    static constexpr TypeStyle EditorPeriodSub{36.0f, false};
+    static constexpr float EditorCalendarCircle = 48.0f;
+    static constexpr float EditorCheckSize = 56.0f;
+    static constexpr float EditorStrikeLine = 3.0f;
+    // A row whose panel is open or whose text is being edited.
+    static constexpr Color EditorRowHighlight = GroupedBackground;
+    static constexpr Color EditorDeleteText = NoticeDestructive;
+    static constexpr Motion EditorRowSlide{0.2f, Engine::Ease::OutCubic};
+    // The memo panel: a sheet with a multi-line field that starts editing by itself after a moment.
+    static constexpr float MemoPanelHeight = 900.0f;
+    static constexpr double MemoAutoEditDelay = 0.5;
 
     // Straight blend of two colours, t in 0..1; the ends are the colours exactly.
     static constexpr Color Mix(const Color& from, const Color& to, float t) {

@@ -97,8 +97,7 @@ TEST(AppMonthScreen, OpensOnTodaysMonthAndDrawsAChangedCalendarStore) {
 TEST(AppMonthScreen, MenuButtonsWithoutTheirScreensSaySoAndTodayComesBack) {
     BootedApp app;
     ASSERT_NE(app.calendar(), nullptr);
-    for (std::string_view name : {MainScreen::kMenuShift, MainScreen::kMenuAddNewEvent,
-                                  MainScreen::kMenuSalary, MainScreen::kMenuEtc}) {
+    for (std::string_view name : {MainScreen::kMenuShift, MainScreen::kMenuSalary, MainScreen::kMenuEtc}) {
         app.TapName(name);
         EXPECT_TRUE(app.Shows(MainScreen::kNotAvailableMessage)) << name;
         app.TapName("OK", true);

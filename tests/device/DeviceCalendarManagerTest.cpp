@@ -3,6 +3,7 @@
 #include "calendar/CalendarDirectory.h"
 #include "calendar/EventAdditionalData.h"
 #include "calendar/EventContext.h"
+#include "calendar/RepeatEventIdConverter.h"
 #include "calendar/Util.h"
 #include "data/DatabaseEventContext.h"
 #include "device/DeviceSalaryEventSource.h"
@@ -461,6 +462,46 @@ TEST(DeviceCalendarManagerTest, ALaterOccurrenceMovedToTheDeviceCopiesTheSeriesS
     // The earlier occurrences stay local and keep their colour.
     EXPECT_EQ(linker.GetEventColor(seriesId), 10003);
     EXPECT_EQ(Database::GetEvents("local_000", PeriodParam(2024, 5)).size(), 2U);
+}
+
+TEST(DeviceCalendarManagerTest,
+     ALaterOccurrenceEditedInTheLocalCalendarReportsItsNewIdentifierWithTheSideData) {
+    DeviceHarness app;
+    DeviceCalendarManager& manager = app.Start(true, false);
+    EventData series = MakeEvent("", "local_000", 2024, 5, 6);
+    series.SetRecurrenceRule(
+        Marrowgate::Data::RecurrenceRule(Marrowgate::Data::RecurrenceRule::FREQUENCY_DAILY, 1));
+    const std::string seriesId = Database::SaveNewEvent(series);
+    auto& linker = Database::localData().eventAdditionalDataLinker();
+    linker.AddNewData(seriesId).SetIsShiftEvent(true);
+    linker.SetData(seriesId, {{EventAdditionalData::KEY_COLOR_ID, 10003}});
+
+    const EventData third =
+        Database::GetEvents("local_000", PeriodParam(2024, 5, 8, 2024, 5, 8)).events.at(0);
+    ASSERT_TRUE(third.IsRepeatInstance());
+    EventData edited = third;
+    edited.SetTitle("Renamed");
+    const std::string id = manager.SaveModifiedEvent(third, edited, false);
+
+    // The split part is an event of its own: its identifier is the one the store gave it, and it
+    // carries the series' side data; the earlier days keep theirs.
+    EXPECT_FALSE(id.empty());
+    EXPECT_NE(id, seriesId);
+    EXPECT_FALSE(Marrowgate::Util::RepeatEventIdConverter::ExistRepeatID(id));
+    const EventList later = Database::GetEvents("local_000", PeriodParam(2024, 5, 8, 2024, 5, 8));
+    ASSERT_EQ(later.size(), 1U);
+    EXPECT_EQ(Marrowgate::Util::RepeatEventIdConverter::RemoveRepeatID(later.events[0].id()), id);
+    EXPECT_EQ(later.events[0].title(), "Renamed");
+    EXPECT_TRUE(linker.IsShiftEvent(id));
+    EXPECT_EQ(linker.GetEventColor(id), 10003);
+    EXPECT_TRUE(linker.IsShiftEvent(seriesId));
+
+    // An event without a rule keeps its identifier.
+    const std::string single = Database::SaveNewEvent(MakeEvent("", "local_000", 2024, 4, 1));
+    EventData one = Database::GetEvents("local_000", PeriodParam(2024, 4, 1, 2024, 4, 1)).events.at(0);
+    EventData renamed = one;
+    renamed.SetTitle("Other");
+    EXPECT_EQ(manager.SaveModifiedEvent(one, renamed, false), single);
 }
 
 // ----- Display helpers

@@ -48,6 +48,27 @@ TEST(ScriptDriverTest, RunsGesturesTextKeysAndShots) {
     EXPECT_FALSE(screen.runtime.IsPaused());
 }
 
+TEST(ScriptDriverTest, CloseAsksTheCloseGuardsAndQuitsWithoutOne) {
+    HostedScreen screen;
+    ::Talvorn::Testing::TemporaryDirectory directory;
+    ScriptDriver driver(screen.host, directory.path().string());
+    int asked = 0;
+    bool keepOpen = true;
+    const auto guard = screen.runtime.AddCloseGuard([&] {
+        ++asked;
+        return keepOpen;
+    });
+    ASSERT_TRUE(driver.Run("close\n").ok);
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(screen.runtime.IsQuitting()) << "the guard deals with it";
+    keepOpen = false;
+    ASSERT_TRUE(driver.Run("close\n").ok);
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(screen.runtime.IsQuitting()) << "a guard that lets go";
+    screen.runtime.RemoveCloseGuard(guard);
+    EXPECT_FALSE(driver.Run("close now\n").ok);
+}
+
 TEST(ScriptDriverTest, StopsAtTheFirstBadLineAndSaysWhy) {
     struct Case {
         const char* script;

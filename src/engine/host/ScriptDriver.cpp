@@ -270,6 +270,14 @@ bool ScriptDriver::RunLine(std::string_view line, std::string& error) {
             return false;
         }
         command == "pause" ? m_Host.Pause() : m_Host.Resume();
+    } else if (command == "close") {
+        if (words.size() != 1) {
+            error = "'close' takes nothing";
+            return false;
+        }
+        // The window's close button: a screen with unsaved changes may ask first.
+        m_Host.GetRuntime().RequestClose();
+        m_Host.Frames(1);
     } else {
         error = fmt::format("unknown command '{}'", command);
         return false;

@@ -11,7 +11,8 @@ class HeadlessHost;
 // "#" starts a comment line):
 //   tap X Y · longpress X Y · drag X1 Y1 X2 Y2 SECONDS · type TEXT (the rest of the line) ·
 //   compose TEXT (the input method's composition; an empty one cancels it) · key NAME ·
-//   wait SECONDS · frames N · shot NAME.png (written into the output folder) · pause · resume
+//   wait SECONDS · frames N · shot NAME.png (written into the output folder) · pause · resume ·
+//   close (the window's close button; a screen with unsaved changes may keep the app open and ask)
 // and, by what the screen shows (NodeQuery; TEXT and NAME are the rest of the line, trimmed):
 //   tap-text TEXT · longpress-text TEXT   the one visible, interactable node drawing exactly TEXT
 //                                         (a button for its label), tapped in the middle

@@ -201,7 +201,8 @@ Vector2 SdlHost::ToCanvas(float windowX, float windowY) const {
 void SdlHost::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT:
-        m_Runtime.Quit();
+        // A screen with unsaved changes may ask first.
+        m_Runtime.RequestClose();
         break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {

@@ -4,6 +4,7 @@
 #include "app/ui/calendar/DayDetailDisp.h"
 #include "app/ui/calendar/DeviceCalendarOffer.h"
 #include "app/ui/calendar/DeviceMonthDataSource.h"
+#include "app/ui/editor/EditEventWindow.h"
 #include "device/DeviceCalendarManager.h"
 #include "device/NativeCallbackReceiver.h"
 #include "engine/Ref.h"
@@ -13,6 +14,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/TextLabel.h"
 #include "frame/MainCanvas.h"
+#include "platform/Clock.h"
 #include "platform/TextSource.h"
 #include "ui/Builder.h"
 #include "ui/Button.h"
@@ -63,6 +65,16 @@ Ui::Button& AddMenuButton(Engine::ScreenObject& menu, const MenuItem& item, floa
         label->Layout().PlaceTopLeft(0.0f, iconTop + icon, width, Theme::BottomMenuHeight - iconTop - icon);
     }
     return button;
+}
+
+// The editor opens over the whole screen; when it closes, the month and the day detail show what it saved.
+EventEditor::EditEventWindow::Redraw RedrawOf(Calendar& calendar) {
+    return [ref = Engine::Ref<Calendar>::From(calendar)](const std::vector<Data::EventData>& events,
+                                                         bool reloadEvents) {
+        if (Calendar* live = ref.Get()) {
+            live->UpdateDisp(events, reloadEvents);
+        }
+    };
 }
 
 } // namespace
@@ -121,6 +133,12 @@ Calendar& MainScreen::Build(Engine::Scene& scene, std::shared_ptr<IMonthDataSour
     dayDetail.onDeletedEvent = [&calendar](const Data::EventData& event) {
         calendar.UpdateDispWithoutDayDetail({event}, true);
     };
+    dayDetail.onClickEvent = [&area, &calendar](const Data::EventData& event) {
+        EventEditor::EditEventWindow::Show(area, event, {}, RedrawOf(calendar));
+    };
+    dayDetail.onAddNewEvent = [&area, &calendar](Talvorn::Platform::DateTime date) {
+        EventEditor::EditEventWindow::ShowNewEvent(area, date, {}, RedrawOf(calendar));
+    };
 
     // The menu over the calendar's foot, on white with a hairline above it.
     auto& menu =
@@ -133,11 +151,22 @@ Calendar& MainScreen::Build(Engine::Scene& scene, std::shared_ptr<IMonthDataSour
         Ui::Button& button = AddMenuButton(menu, item, width * static_cast<float>(i), width);
         if (item.name == kMenuToday) {
             button.onClick = [&calendar] { calendar.OnClickMenuToday(); };
+        } else if (item.name == kMenuAddNewEvent) {
+            // A new event on the selected day, else today.
+            button.onClick = [&area, &calendar] {
+                Talvorn::Platform::DateTime date;
+                if (!calendar.GetSelectedDateTime(date)) {
+                    date = Talvorn::Platform::Clock::Current()->Today();
+                }
+                EventEditor::EditEventWindow::ShowNewEvent(area, date, {}, RedrawOf(calendar));
+            };
         } else {
             const char* key = item.titleKey != nullptr ? item.titleKey : "";
             button.onClick = [key] { NotAvailableMessage::Show(key); };
         }
     }
+    // One editor built and thrown away unseen, so that the first real one opens warm.
+    EventEditor::EditEventWindow::WarmUp(area);
     return calendar;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
 // The app's main scene: the main canvas with the month calendar and, at the bottom, the menu of five
-// buttons (Today, shift stamping, a new event, pay, the settings menu). Today works; the screens behind
-// the others are not built yet, and they say so in a message instead of doing nothing.
+// buttons (Today, shift stamping, a new event, pay, the settings menu). Today and the new event work (the
+// event editor also opens from the day detail's rows and add button); the screens behind the others are
+// not built yet, and they say so in a message instead of doing nothing.
 
 #include "app/ui/calendar/IMonthDataSource.h"
 #include "app/ui/calendar/NotAvailableMessage.h"
