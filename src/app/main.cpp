@@ -9,6 +9,7 @@
 #include "app/StartupReport.h"
 #include "app/ui/HostedApp.h"
 #include "app/ui/StatusScreen.h"
+#include "app/ui/editor/AppEditorPanels.h"
 #include "base/Log.h"
 #include "data/Database.h"
 #include "desktop/DesktopPlugins.h"
@@ -167,6 +168,7 @@ int main(int argc, char** argv) {
         status.log = [captured] { return App::FormatLogReport(captured->Records()); };
         Engine::Runtime runtime(options.hosted.host.headless ? Engine::ClockMode::Virtual
                                                              : Engine::ClockMode::Real);
+        Marrowgate::EventEditor::AppEditorPanels::Install();
         App::RegisterAppScenes(runtime, App::DrawnAppHooks(status, options.status));
         runtime.LoadScene(App::kBootScene);
         const int exitCode = App::HostedApp::Run(runtime, options.hosted);
