@@ -32,14 +32,15 @@ constexpr unsigned kReconnectSeconds = 60;
 // A service that refused a reminder is asked again after this long.
 constexpr std::int64_t kRetrySeconds = 30;
 
-std::int64_t NowUnixSeconds() {
+std::int64_t RealUnixSeconds() {
     return static_cast<std::int64_t>(std::time(nullptr));
 }
 
 } // namespace
 
-ReminderDaemon::ReminderDaemon(std::string dataDirectory)
-    : m_DataDirectory(std::move(dataDirectory)), m_Bus([this](bool available) {
+ReminderDaemon::ReminderDaemon(std::string dataDirectory, std::int64_t clockOffsetSeconds)
+    : m_DataDirectory(std::move(dataDirectory)), m_ClockOffset(clockOffsetSeconds),
+      m_Bus([this](bool available) {
           if (available) {
               Log::Info(std::string(kPrefix) + "the notification service is there");
               m_WarnedUnavailable = false;
@@ -146,7 +147,7 @@ void ReminderDaemon::ReloadSchedule() {
 }
 
 void ReminderDaemon::Deliver() {
-    const std::int64_t now = NowUnixSeconds();
+    const std::int64_t now = RealUnixSeconds() + m_ClockOffset;
     bool changed = m_Delivered.Prune(m_Schedule.notifications);
     const ReminderPlan plan = PlanReminders(m_Schedule.notifications, m_Delivered, now);
     for (const DeliveredReminder& expired : plan.expired) {
@@ -189,7 +190,7 @@ void ReminderDaemon::Deliver() {
 void ReminderDaemon::ArmTimer(std::int64_t unixSeconds) {
     itimerspec spec{};
     // Zero disarms; an absolute wall-clock time fires at that moment however long the computer slept.
-    spec.it_value.tv_sec = static_cast<time_t>(unixSeconds);
+    spec.it_value.tv_sec = static_cast<time_t>(unixSeconds == 0 ? 0 : unixSeconds - m_ClockOffset);
     const int flags = unixSeconds == 0 ? 0 : TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET;
     if (::timerfd_settime(m_Timer, flags, &spec, nullptr) != 0) {
         Log::Error(fmt::format("{}cannot set the timer: {}", kPrefix, std::strerror(errno)));

@@ -20,7 +20,9 @@ namespace Talvorn::Reminders {
 
 class ReminderDaemon {
 public:
-    explicit ReminderDaemon(std::string dataDirectory);
+    // `clockOffsetSeconds`: how far the daemon's clock runs ahead of the real one (negative: behind), so that
+    // a demonstration or a test can see reminders of another time fire now.
+    explicit ReminderDaemon(std::string dataDirectory, std::int64_t clockOffsetSeconds = 0);
     ~ReminderDaemon();
     ReminderDaemon(const ReminderDaemon&) = delete;
     ReminderDaemon& operator=(const ReminderDaemon&) = delete;
@@ -43,6 +45,7 @@ private:
     void TryConnect();
 
     std::string m_DataDirectory;
+    std::int64_t m_ClockOffset = 0;
     GMainLoop* m_Loop = nullptr;
     NotificationBus m_Bus;
     int m_Inotify = -1;

@@ -7,6 +7,7 @@
 #include "reminders/ReminderDaemon.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdint>
 #include <string>
 
 int main(int argc, char** argv) {
@@ -14,6 +15,10 @@ int main(int argc, char** argv) {
                  "missed ones of the last 24 hours are shown once, marked as missed."};
     std::string dataDir;
     cli.add_option("--data-dir", dataDir, "Talvorn's data directory (default: $XDG_DATA_HOME/talvorn)");
+    std::int64_t clockOffset = 0;
+    cli.add_option("--clock-offset", clockOffset,
+                   "Run the clock this many seconds ahead of the real one (negative: behind); for "
+                   "demonstrations and tests");
     CLI11_PARSE(cli, argc, argv);
     if (dataDir.empty()) {
         dataDir = Talvorn::Platform::DefaultAppDirectories().data;
@@ -23,6 +28,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     Talvorn::Base::Log::SetStderrEnabled(true);
-    Talvorn::Reminders::ReminderDaemon daemon(dataDir);
+    Talvorn::Reminders::ReminderDaemon daemon(dataDir, clockOffset);
     return daemon.Run();
 }

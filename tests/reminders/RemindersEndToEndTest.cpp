@@ -25,6 +25,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <fmt/format.h>
@@ -365,6 +366,78 @@ TEST(RemindersEndToEnd, ScheduledByTheAppShownAtTheirSecondMissedOnesOnceDeleted
     WaitFor([] { return false; }, 1.5);
     EXPECT_EQ(ReadShown(record).size(), 2u);
     EXPECT_TRUE(reminders->Running());
+}
+
+// The built app, driven by a script as a user would, makes two events with a reminder five minutes ahead
+// and quits; a second run deletes one of them in the day detail. The reminder program, its clock set two
+// seconds before the fire time, then shows the one left at its second, and never the deleted one.
+TEST(RemindersEndToEnd, TheBuiltAppsEventsRemindViaTheProgramAndADeletedOneNever) {
+    if (!OnPath("dbus-daemon")) {
+        GTEST_SKIP()
+            << "dbus-daemon is not installed (package dbus): skipping the reminder program's end to end test";
+    }
+    Testing::TemporaryDirectory scratch{"talvorn-reminders-app"};
+    const fs::path data = scratch / "data";
+    fs::create_directories(data);
+    const fs::path socket = scratch / "bus";
+    const std::string address = "unix:path=" + socket.string();
+    Child bus({"/usr/bin/env", "dbus-daemon", "--session", "--nofork", "--address=" + address}, {},
+              scratch / "bus.out", scratch / "bus.err");
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(socket); }, 5.0)) << ReadText(scratch / "bus.err");
+    const std::vector<std::string> busEnvironment = {"DBUS_SESSION_BUS_ADDRESS=" + address};
+    const fs::path record = scratch / "shown.txt";
+    Child recorder({TALVORN_RECORDING_SERVICE_PATH, record.string()}, busEnvironment,
+                   scratch / "recorder.out", scratch / "recorder.err");
+    ASSERT_TRUE(
+        WaitFor([&] { return ReadText(scratch / "recorder.out").find("ready") != std::string::npos; }, 5.0))
+        << ReadText(scratch / "recorder.err");
+
+    // A new event from the menu starts at the next full hour (09:00 here); its first reminder option is
+    // five minutes before.
+    const auto runApp = [&](const std::string& name, const std::string& script) {
+        const fs::path file = scratch / (name + ".script");
+        std::ofstream(file) << script;
+        Child app({TALVORN_APP_PATH, "--headless", "--data-dir", data.string(), "--cache-dir",
+                   (scratch / "cache").string(), "--locale", "en-US", "--tz", "UTC", "--now",
+                   "2024-05-15T08:00", "--script", file.string()},
+                  {}, scratch / (name + ".out"), scratch / (name + ".err"));
+        EXPECT_TRUE(WaitFor([&] { return !app.Running(); }, 60.0)) << name;
+        return ReadText(scratch / (name + ".err"));
+    };
+    std::string newEvents = "frames 30\nwait-idle\n";
+    for (const char* title : {"Standup", "Cancelled"}) {
+        newEvents += fmt::format("tap-name MenuAddNewEvent\nwait-idle\ntap-name EditTitle\ntype {}\n"
+                                 "key Return\ntap-name EditReminders\nwait-idle\ntap-name ReminderCell-1\n"
+                                 "tap-text Done\nwait-idle\ntap-name EditSave\nwait-idle\n",
+                                 title);
+    }
+    const std::string firstErrors = runApp("first", newEvents);
+    const fs::path schedule = data / "ScheduledNotifications.json";
+    ASSERT_NE(ReadText(schedule).find("\"title\": \"Cancelled\""), std::string::npos) << firstErrors;
+    ASSERT_NE(ReadText(schedule).find("\"title\": \"Standup\""), std::string::npos) << firstErrors;
+
+    const std::string secondErrors = runApp(
+        "second", "frames 30\nwait-idle\ntap-name Day-2024-05-15\nwait-idle\ntap-name DayDetailDelete\n"
+                  "wait-idle\ntap-name EventItem-1/DeleteButton\nwait-idle\nwait 1\n");
+    ASSERT_EQ(ReadText(schedule).find("Cancelled"), std::string::npos) << "withdrawn\n" << secondErrors;
+
+    // 2024-05-15 08:55:00 UTC.
+    constexpr std::int64_t kFireAt = 1'715'763'300;
+    const std::int64_t offset = kFireAt - 2 - static_cast<std::int64_t>(std::time(nullptr));
+    Child reminders(
+        {TALVORN_REMINDERS_PATH, "--data-dir", data.string(), "--clock-offset", std::to_string(offset)},
+        busEnvironment, scratch / "reminders.out", scratch / "reminders.err");
+    ASSERT_TRUE(WaitFor([&] { return !ReadShown(record).empty(); }, 6.0))
+        << ReadText(scratch / "reminders.err");
+    const Shown standup = ReadShown(record)[0];
+    EXPECT_EQ(standup.title, "Standup");
+    EXPECT_EQ(standup.text, "Wed, May 15 09:00 - 10:00");
+    const std::int64_t due = (kFireAt - offset) * 1000;
+    EXPECT_GE(standup.unixMilliseconds, due);
+    EXPECT_LT(standup.unixMilliseconds, due + 1000)
+        << "shown " << standup.unixMilliseconds - due << " ms late";
+    WaitFor([] { return false; }, 1.5);
+    EXPECT_EQ(ReadShown(record).size(), 1u) << "the deleted event's reminder is never shown";
 }
 
 } // namespace
