@@ -234,10 +234,15 @@ void VdirWriter::SaveModifiedEvent(const VdirCalendarFolder& source, const VdirC
             if (icalproperty* rrule = icalcomponent_get_first_property(next.get(), ICAL_RRULE_PROPERTY)) {
                 icalrecurrencetype r = icalproperty_get_rrule(rrule);
                 if (r.count > 0) {
-                    // The new series has what was left of the count.
+                    // The new series has what was left of the count. The count limits the rule's own
+                    // starts, left-out days (EXDATE) included, and not the added ones (RDATE), so those
+                    // are counted on a copy of the rule alone.
+                    IcalPtr ruleOnly(icalcomponent_new_clone(series.master));
+                    RemoveProperties(ruleOnly.get(), ICAL_EXDATE_PROPERTY);
+                    RemoveProperties(ruleOnly.get(), ICAL_RDATE_PROPERTY);
                     int before = 0;
                     IcsEventReader::ForEachOccurrence(
-                        series.master, INT64_MIN, occurrence->DayNumber(), [&](const icaltimetype& t) {
+                        ruleOnly.get(), INT64_MIN, occurrence->DayNumber(), [&](const icaltimetype& t) {
                             before += IcalTimeUtil::ToWall(t).Key() < occurrence->Key();
                             return true;
                         });

@@ -382,6 +382,49 @@ TEST(EditEventWindow, AnOccurrenceOfADeviceSeriesIsEditedAndDeletedWithTheFollow
     EXPECT_FALSE(app.Find(30, "Planning").has_value());
 }
 
+// A daily device series with two exceptions written by another program: the 4th left out (EXDATE) and the
+// 5th moved to 11:00 under its own title (RECURRENCE-ID). Editing the 7th "this and following" retitles
+// the 7th on; the days before keep their titles and both exceptions stay as they were.
+TEST(EditEventWindow, ThisAndFollowingOnADeviceSeriesWithExceptionsKeepsTheExceptions) {
+    EditorApp app;
+    WriteFile(app.calendarsFolder() / kWork / "daily.ics",
+              "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Talvorn tests//EN\r\n"
+              "BEGIN:VEVENT\r\nUID:daily-standup\r\nDTSTAMP:20260101T000000Z\r\nDTSTART:20260302T090000\r\n"
+              "DTEND:20260302T093000\r\nRRULE:FREQ=DAILY;COUNT=10\r\nEXDATE:20260304T090000\r\n"
+              "SUMMARY:Standup\r\nEND:VEVENT\r\n"
+              "BEGIN:VEVENT\r\nUID:daily-standup\r\nDTSTAMP:20260101T000000Z\r\n"
+              "RECURRENCE-ID:20260305T090000\r\nDTSTART:20260305T110000\r\nDTEND:20260305T113000\r\n"
+              "SUMMARY:Late standup\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    app.manager().ClearEventCache();
+    ASSERT_TRUE(app.Find(7, "Standup").has_value());
+    ASSERT_FALSE(app.Find(4, "Standup").has_value());
+    ASSERT_TRUE(app.Find(5, "Late standup").has_value());
+
+    app.Open(*app.Find(7, "Standup"));
+    ASSERT_TRUE(app.TapName("EditTitle"));
+    app.host.Key("ctrl+a");
+    app.host.Type("Daily sync");
+    app.host.Key("return");
+    ASSERT_TRUE(app.TapName(EditEventWindow::kSaveName));
+    EXPECT_EQ(app.editor(), nullptr);
+    app.manager().ClearEventCache();
+
+    for (int day : {2, 3, 6}) {
+        EXPECT_TRUE(app.Find(day, "Standup").has_value()) << "March " << day << " keeps its title";
+    }
+    EXPECT_FALSE(app.Find(4, "Standup").has_value()) << "the left-out day stays out";
+    EXPECT_FALSE(app.Find(4, "Daily sync").has_value());
+    const auto late = app.Find(5, "Late standup");
+    ASSERT_TRUE(late.has_value()) << "the moved occurrence stays";
+    EXPECT_EQ(late->period().startHour, 11);
+    for (int day = 7; day <= 11; ++day) {
+        EXPECT_TRUE(app.Find(day, "Daily sync").has_value()) << "March " << day;
+        EXPECT_FALSE(app.Find(day, "Standup").has_value()) << "March " << day;
+    }
+    EXPECT_FALSE(app.Find(12, "Daily sync").has_value())
+        << "ten days, of which one left out, end on the 11th";
+}
+
 TEST(EditEventWindow, ASaveTheCalendarDoesNotTakeKeepsTheEditorOpenAndWritesNoSideData) {
     EditorApp app;
     const CalendarData work = app.manager().GetCalendar(kWork);
