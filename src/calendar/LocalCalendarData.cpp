@@ -27,20 +27,42 @@ const LocalEventIndex& LocalCalendarData::Index() const {
     return m_Index;
 }
 
+const LocalEventIndex& LocalCalendarData::WorkplaceIndex(std::string_view workplace) const {
+    const std::string key(workplace);
+    if (const auto found = m_WorkplaceIndexes.find(key); found != m_WorkplaceIndexes.end()) {
+        return found->second;
+    }
+    std::vector<uint32_t> positions;
+    for (std::size_t i = 0; i < m_EventList.events.size(); ++i) {
+        if (m_EventList.events[i].IsRelatedOffice(workplace)) {
+            positions.push_back(static_cast<uint32_t>(i));
+        }
+    }
+    LocalEventIndex& index = m_WorkplaceIndexes[key];
+    index.Build(m_EventList.events, positions);
+    return index;
+}
+
 EventList LocalCalendarData::GetLocalEvents(std::string_view calendarId, const PeriodParam& range) const {
-    return Query(calendarId, range, false);
+    return Query(Index(), calendarId, range, false);
 }
 
 EventList LocalCalendarData::GetLocalEventsByStart(std::string_view calendarId,
                                                    const PeriodParam& range) const {
-    return Query(calendarId, range, true);
+    return Query(Index(), calendarId, range, true);
 }
 
-EventList LocalCalendarData::Query(std::string_view calendarId, const PeriodParam& range,
-                                   bool byStart) const {
+EventList LocalCalendarData::GetLocalWorkplaceEventsByStart(std::string_view calendarId,
+                                                            const PeriodParam& range,
+                                                            std::string_view workplace) const {
+    return Query(WorkplaceIndex(workplace), calendarId, range, true);
+}
+
+EventList LocalCalendarData::Query(const LocalEventIndex& index, std::string_view calendarId,
+                                   const PeriodParam& range, bool byStart) const {
     thread_local std::vector<uint32_t> candidates;
     candidates.clear();
-    Index().Candidates(range.FirstDayNumber(), range.LastDayNumber(), candidates);
+    index.Candidates(range.FirstDayNumber(), range.LastDayNumber(), candidates);
     // Find every answer first and build the copies after, so that the list is allocated once at its final
     // size instead of moving thousands of events as it grows.
     struct Hit {

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace Marrowgate::Data {
@@ -47,6 +48,11 @@ public:
     EventList GetLocalEvents(std::string_view calendarId, const PeriodParam& range) const;
     // Only those starting inside the range.
     EventList GetLocalEventsByStart(std::string_view calendarId, const PeriodParam& range) const;
+    // Only those starting inside the range whose workplace (the location before its break time) is exactly
+    // `workplace`: what pricing an office's shifts reads. Found through an index of that workplace's events,
+    // so the cost follows the number of its events, not the size of the store.
+    EventList GetLocalWorkplaceEventsByStart(std::string_view calendarId, const PeriodParam& range,
+                                             std::string_view workplace) const;
     // The same answers by walking every stored event; the reference the index is checked against.
     EventList GetLocalEventsWithoutIndex(std::string_view calendarId, const PeriodParam& range,
                                          bool byStart) const;
@@ -77,11 +83,16 @@ public:
     void ReadJson(Marrowgate::Json::Value json);
 
 private:
-    EventList Query(std::string_view calendarId, const PeriodParam& range, bool byStart) const;
+    EventList Query(const LocalEventIndex& index, std::string_view calendarId, const PeriodParam& range,
+                    bool byStart) const;
     // Ends the stored series `seriesId` on the day before `occurrence` starts; false when it is not stored.
     bool EndSeriesBefore(std::string_view seriesId, const EventData& occurrence);
     const LocalEventIndex& Index() const;
-    void Changed() { m_IndexValid = false; }
+    const LocalEventIndex& WorkplaceIndex(std::string_view workplace) const;
+    void Changed() {
+        m_IndexValid = false;
+        m_WorkplaceIndexes.clear();
+    }
 
     std::int64_t m_Revision = 0;
     CalendarList m_CalendarList;
@@ -89,6 +100,8 @@ private:
 
     mutable LocalEventIndex m_Index;
     mutable bool m_IndexValid = false;
+    // Built on first use per workplace name; dropped on every change like the day index.
+    mutable std::unordered_map<std::string, LocalEventIndex> m_WorkplaceIndexes;
 };
 
 } // namespace Marrowgate::Data

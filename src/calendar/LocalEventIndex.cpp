@@ -15,43 +15,62 @@ constexpr int64_t kEarliestOccurrenceSlackDays = 31;
 
 } // namespace
 
-void LocalEventIndex::Build(const std::vector<EventData>& events) {
+void LocalEventIndex::Clear() {
     m_Plain.clear();
     m_LongPlain.clear();
     m_Repeating.clear();
     m_MaxPlainSpan = 0;
-    m_Plain.reserve(events.size());
-    for (std::size_t i = 0; i < events.size(); ++i) {
-        const EventData& event = events[i];
-        const Period& period = event.period();
-        if (period.IsStartNull() || period.IsEndNull()) {
-            continue;
-        }
-        const auto position = static_cast<uint32_t>(i);
-        const int64_t first = period.StartDayNumber();
-        const int64_t last = period.EndDayNumberByDay();
-        if (const RecurrenceRule* rule = event.recurrenceRule()) {
-            if (rule->isCustom()) {
-                continue;
-            }
-            int64_t latestStart = std::numeric_limits<int64_t>::max();
-            if (int y = 0, m = 0, d = 0; rule->GetEndDate(y, m, d)) {
-                latestStart = DateTime::FromFieldsClamped(y, m, d).DayNumber();
-            }
-            m_Repeating.push_back(Repeating{first - kEarliestOccurrenceSlackDays, latestStart,
-                                            std::max<int64_t>(0, last - first), position});
-            continue;
-        }
-        if (last - first > kLongSpanDays) {
-            m_LongPlain.push_back(Span{first, last, position});
-        } else {
-            m_MaxPlainSpan = std::max(m_MaxPlainSpan, last - first);
-            m_Plain.push_back(Span{first, last, position});
-        }
+}
+
+void LocalEventIndex::Add(const EventData& event, uint32_t position) {
+    const Period& period = event.period();
+    if (period.IsStartNull() || period.IsEndNull()) {
+        return;
     }
+    const int64_t first = period.StartDayNumber();
+    const int64_t last = period.EndDayNumberByDay();
+    if (const RecurrenceRule* rule = event.recurrenceRule()) {
+        if (rule->isCustom()) {
+            return;
+        }
+        int64_t latestStart = std::numeric_limits<int64_t>::max();
+        if (int y = 0, m = 0, d = 0; rule->GetEndDate(y, m, d)) {
+            latestStart = DateTime::FromFieldsClamped(y, m, d).DayNumber();
+        }
+        m_Repeating.push_back(Repeating{first - kEarliestOccurrenceSlackDays, latestStart,
+                                        std::max<int64_t>(0, last - first), position});
+        return;
+    }
+    if (last - first > kLongSpanDays) {
+        m_LongPlain.push_back(Span{first, last, position});
+    } else {
+        m_MaxPlainSpan = std::max(m_MaxPlainSpan, last - first);
+        m_Plain.push_back(Span{first, last, position});
+    }
+}
+
+void LocalEventIndex::Finish() {
     std::sort(m_Plain.begin(), m_Plain.end(), [](const Span& a, const Span& b) {
         return a.first != b.first ? a.first < b.first : a.position < b.position;
     });
+}
+
+void LocalEventIndex::Build(const std::vector<EventData>& events) {
+    Clear();
+    m_Plain.reserve(events.size());
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        Add(events[i], static_cast<uint32_t>(i));
+    }
+    Finish();
+}
+
+void LocalEventIndex::Build(const std::vector<EventData>& events, const std::vector<uint32_t>& positions) {
+    Clear();
+    m_Plain.reserve(positions.size());
+    for (const uint32_t position : positions) {
+        Add(events[position], position);
+    }
+    Finish();
 }
 
 void LocalEventIndex::Candidates(int64_t firstDay, int64_t lastDay, std::vector<uint32_t>& out) const {

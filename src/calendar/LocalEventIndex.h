@@ -21,10 +21,16 @@ class EventData;
 class LocalEventIndex {
 public:
     void Build(const std::vector<EventData>& events);
+    // Indexes only the events at `positions` (ascending), e.g. the events of one workplace.
+    void Build(const std::vector<EventData>& events, const std::vector<uint32_t>& positions);
     // Appends the candidate positions for the days [firstDay, lastDay] (day numbers), ascending.
     void Candidates(int64_t firstDay, int64_t lastDay, std::vector<uint32_t>& out) const;
 
 private:
+    void Clear();
+    void Add(const EventData& event, uint32_t position);
+    void Finish();
+
     struct Span {
         int64_t first;
         int64_t last;

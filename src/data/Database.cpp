@@ -132,6 +132,11 @@ EventList Database::GetEventsByStart(std::string_view calendarId, const PeriodPa
     return localCalendarData().GetLocalEventsByStart(calendarId, period);
 }
 
+EventList Database::GetWorkplaceEventsByStart(std::string_view calendarId, const PeriodParam& period,
+                                              std::string_view workplace) {
+    return localCalendarData().GetLocalWorkplaceEventsByStart(calendarId, period, workplace);
+}
+
 bool Database::HasDisplayEvent(std::string_view calendarId, Talvorn::Platform::DateTime day) {
     return localCalendarData().HasDisplayEvent(calendarId, day, applicationSetting().displayShiftOneDay());
 }

@@ -81,6 +81,9 @@ public:
     static void DeleteEvent(const EventData& ev);
     static EventList GetEvents(std::string_view calendarId, const PeriodParam& period);
     static EventList GetEventsByStart(std::string_view calendarId, const PeriodParam& period);
+    // Only those whose workplace (location before the break time) is `workplace`.
+    static EventList GetWorkplaceEventsByStart(std::string_view calendarId, const PeriodParam& period,
+                                               std::string_view workplace);
     static bool HasDisplayEvent(std::string_view calendarId, Talvorn::Platform::DateTime day);
 
     // Days, with fraction, since the first use.

@@ -289,7 +289,8 @@ bool DeviceCalendarManager::ShowsDeviceCalendar(const CalendarData& calendar) co
     return calendar.isHoliday() ? setting.displayHolidays() : setting.useDeviceCalendar();
 }
 
-EventList DeviceCalendarManager::Collect(const PeriodParam& range, bool byStart) {
+EventList DeviceCalendarManager::Collect(const PeriodParam& range, bool byStart,
+                                         std::optional<std::string_view> workplace) {
     // Each calendar's answer is a fresh list: its events are moved, not copied, into the result.
     EventList result;
     const auto append = [&result](EventList&& part) {
@@ -301,6 +302,10 @@ EventList DeviceCalendarManager::Collect(const PeriodParam& range, bool byStart)
         }
     };
     for (const CalendarData& calendar : GetVisibleLocalCalendars()) {
+        if (workplace) {
+            append(Database::GetWorkplaceEventsByStart(calendar.id(), range, *workplace));
+            continue;
+        }
         append(byStart ? Database::GetEventsByStart(calendar.id(), range)
                        : Database::GetEvents(calendar.id(), range));
     }
@@ -311,8 +316,14 @@ EventList DeviceCalendarManager::Collect(const PeriodParam& range, bool byStart)
         if (!ShowsDeviceCalendar(calendar)) {
             continue;
         }
-        append(byStart ? m_DeviceCalendarEventsCache.GetEventsByStart(calendar, range)
-                       : m_DeviceCalendarEventsCache.GetEvents(calendar, range));
+        EventList part = byStart ? m_DeviceCalendarEventsCache.GetEventsByStart(calendar, range)
+                                 : m_DeviceCalendarEventsCache.GetEvents(calendar, range);
+        if (workplace) {
+            // The device store has no workplace index of ours: its events of the range are filtered.
+            std::erase_if(part.events,
+                          [&](const EventData& event) { return !event.IsRelatedOffice(*workplace); });
+        }
+        append(std::move(part));
     }
     return result;
 }
@@ -323,6 +334,11 @@ EventList DeviceCalendarManager::GetEvents(const PeriodParam& range) {
 
 EventList DeviceCalendarManager::GetEventsByStart(const PeriodParam& range) {
     return Collect(range, true);
+}
+
+EventList DeviceCalendarManager::GetWorkplaceEventsByStart(const PeriodParam& range,
+                                                           std::string_view workplace) {
+    return Collect(range, true, workplace);
 }
 
 EventList DeviceCalendarManager::GetEventsOneDay(DateTime dateTime) {

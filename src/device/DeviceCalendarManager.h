@@ -28,6 +28,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,6 +84,9 @@ public:
     // ----- Events for display
     EventList GetEvents(const PeriodParam& range);
     EventList GetEventsByStart(const PeriodParam& range);
+    // Those of GetEventsByStart whose workplace (location before the break time) is `workplace`, in the
+    // same order; the local calendars answer through their workplace index, without expanding other events.
+    EventList GetWorkplaceEventsByStart(const PeriodParam& range, std::string_view workplace);
     EventList GetEventsOneDay(DateTime dateTime);
     EventList GetDisplayEvents(DateTime dateTime);
     bool HasDisplayEvents(DateTime dateTime);
@@ -131,7 +135,9 @@ private:
     // Device side on and access granted; shows the rejected alert when on without access.
     bool CanReadDevice() const;
     bool ShowsDeviceCalendar(const CalendarData& calendar) const;
-    EventList Collect(const PeriodParam& range, bool byStart);
+    // With a workplace: only events of that workplace starting in the range.
+    EventList Collect(const PeriodParam& range, bool byStart,
+                      std::optional<std::string_view> workplace = std::nullopt);
     std::vector<CalendarData> Visible(const std::vector<CalendarData>& calendars) const;
     // Moves (or, for a later occurrence whose series stays behind, copies) the side data to `newId` and
     // saves the per-device data file.

@@ -4,8 +4,9 @@
 
 namespace Marrowgate::Data {
 
-std::vector<EventData> DeviceSalaryEventSource::GetShiftEventsByStart(const PeriodParam& period) {
-    return m_Manager.GetEventsByStart(period).events;
+std::vector<EventData> DeviceSalaryEventSource::GetOfficeEventsByStart(const PeriodParam& period,
+                                                                       std::string_view officeName) {
+    return m_Manager.GetWorkplaceEventsByStart(period, officeName).events;
 }
 
 void DeviceSalaryEventSource::EnsureHolidaysLoaded(const PeriodParam& period) {

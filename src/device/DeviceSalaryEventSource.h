@@ -13,7 +13,8 @@ class DeviceSalaryEventSource final : public ISalaryEventSource {
 public:
     explicit DeviceSalaryEventSource(DeviceCalendarManager& manager) : m_Manager(manager) {}
 
-    std::vector<EventData> GetShiftEventsByStart(const PeriodParam& period) override;
+    std::vector<EventData> GetOfficeEventsByStart(const PeriodParam& period,
+                                                  std::string_view officeName) override;
     void EnsureHolidaysLoaded(const PeriodParam& period) override;
     bool IsHoliday(int year, int month, int day) const override;
 

@@ -111,7 +111,7 @@ CalcurateSalaryResult::CreateNewResult(const Date& payday, Office& office,
     const Date lastDay = Date(period->endYear, period->endMonth, period->endDay).AddDays(1);
     source.EnsureHolidaysLoaded(PeriodParam(period->startYear, period->startMonth, period->startDay,
                                             lastDay.year(), lastDay.month(), lastDay.day()));
-    const std::vector<EventData> events = source.GetShiftEventsByStart(range);
+    const std::vector<EventData> events = source.GetOfficeEventsByStart(range, office.name);
 
     const EventAdditionalDataLinker* sideData = context.additionalData();
     const IEventContext& eventContext = context.eventContext();

@@ -6,6 +6,7 @@
 #include "calendar/EventData.h"
 #include "calendar/PeriodParam.h"
 
+#include <string_view>
 #include <vector>
 
 namespace Marrowgate::Data {
@@ -14,10 +15,13 @@ class ISalaryEventSource {
 public:
     virtual ~ISalaryEventSource() = default;
 
-    // Every event and occurrence whose start day lies in the period (first to last day, both included),
-    // from the visible calendars, in the bridge's order. The pay computation itself picks the shifts of an
-    // office out of them.
-    virtual std::vector<EventData> GetShiftEventsByStart(const PeriodParam& period) = 0;
+    // Every event and occurrence whose start day lies in the period (first to last day, both included) and
+    // whose office name (location before the break time, EventData::GetLocation) is exactly `officeName`,
+    // from the visible calendars, in the bridge's order. Only such events can count for the office (as
+    // shifts or as holiday shifts); the pay computation picks those out of them. Leaving out the other
+    // events here is what keeps pricing independent of how many other events the calendars hold.
+    virtual std::vector<EventData> GetOfficeEventsByStart(const PeriodParam& period,
+                                                          std::string_view officeName) = 0;
     // Makes sure the visible holiday calendars' events of the period are in the cache that IsHoliday reads,
     // so that a period no calendar page has shown still knows its public holidays.
     virtual void EnsureHolidaysLoaded(const PeriodParam& period) = 0;

@@ -106,3 +106,72 @@ TEST(LocalEventIndexSamenessTest, IndexFollowsEveryChange) {
     Marrowgate::Json::DeserializeInto(Marrowgate::Json::Serialize(LocalCalendarData()), copy);
     EXPECT_TRUE(copy.GetLocalEvents("local_000", june).empty());
 }
+
+namespace {
+
+// The plain walk narrowed to one workplace: what the workplace index must answer.
+EventList WorkplaceWalk(const LocalCalendarData& data, const char* calendar, const PeriodParam& range,
+                        std::string_view workplace) {
+    EventList all = data.GetLocalEventsWithoutIndex(calendar, range, true);
+    std::erase_if(all.events, [&](const EventData& event) { return !event.IsRelatedOffice(workplace); });
+    return all;
+}
+
+} // namespace
+
+TEST(LocalEventIndexSamenessTest, WorkplaceQueriesEqualThePlainWalkOfThatWorkplace) {
+    LocalCalendarData data = MakeMixedCalendar(5);
+    std::mt19937 random(13);
+    EventList located = data.eventList();
+    // Workplaces with and without a break time, a name that is another's prefix, and plain places.
+    const std::vector<std::string> places{"Harbour;BT=30;", "Harbour", "Harb;BT=0;", "Harbour Cafe", ""};
+    for (EventData& event : located.events) {
+        event.SetLocationRawData(places[random() % places.size()]);
+    }
+    data.SetEventList(located);
+    for (int i = 0; i < 200; ++i) {
+        const int64_t first = DateTime(2022, 11, 1).DayNumber() + static_cast<int64_t>(random() % 1300);
+        const DateTime a = DateTime::FromDayNumber(first);
+        const DateTime b = DateTime::FromDayNumber(first + static_cast<int64_t>(random() % 45));
+        const PeriodParam range(a.Year(), a.Month(), a.Day(), b.Year(), b.Month(), b.Day());
+        for (const char* calendar : {"local_000", "local_001"}) {
+            for (const char* workplace : {"Harbour", "Harb", "Harbour Cafe"}) {
+                ASSERT_EQ(Shape(data.GetLocalWorkplaceEventsByStart(calendar, range, workplace)),
+                          Shape(WorkplaceWalk(data, calendar, range, workplace)))
+                    << a << " " << b << " " << workplace;
+            }
+        }
+    }
+}
+
+TEST(LocalEventIndexSamenessTest, WorkplaceIndexFollowsEveryChange) {
+    LocalCalendarData data;
+    const PeriodParam june(2024, 6, 1, 2024, 6, 30);
+    const auto atHarbour = [&] {
+        return data.GetLocalWorkplaceEventsByStart("local_000", june, "Harbour").size();
+    };
+    EventData series = MakeDailySeries("series000001", 2024, 6, 1);
+    series.SetLocation("Harbour", 60);
+    data.AddNewEvent(series);
+    EXPECT_EQ(atHarbour(), 30u);
+    EventData plain = MakeTimedEvent("plain0000001", 2024, 6, 15, 9, 10);
+    data.AddNewEvent(plain);
+    EXPECT_EQ(atHarbour(), 30u);
+    // Moved to the workplace, then the series ended at its 20th occurrence.
+    EventData moved = plain;
+    moved.SetLocation("Harbour", 0);
+    data.ReplaceEvent(plain, moved);
+    EXPECT_EQ(atHarbour(), 31u);
+    data.DeleteEvent(data.GetLocalEvents("local_000", PeriodParam(2024, 6, 20, 2024, 6, 20)).events.at(0));
+    EXPECT_EQ(atHarbour(), 20u);
+    // Moved away again; a copy keeps its own index.
+    LocalCalendarData copy = data;
+    copy.ReplaceEvent(moved, plain);
+    EXPECT_EQ(copy.GetLocalWorkplaceEventsByStart("local_000", june, "Harbour").size(), 19u);
+    EXPECT_EQ(atHarbour(), 20u);
+    copy.DeleteEvent(series);
+    EXPECT_TRUE(copy.GetLocalWorkplaceEventsByStart("local_000", june, "Harbour").empty());
+    // Reading over an existing record drops the index too.
+    Marrowgate::Json::DeserializeInto(Marrowgate::Json::Serialize(LocalCalendarData()), data);
+    EXPECT_EQ(atHarbour(), 0u);
+}

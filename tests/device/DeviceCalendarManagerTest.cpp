@@ -569,6 +569,9 @@ TEST(DeviceCalendarManagerTest, PayPeriodsLoadTheirHolidaysBeforeAsking) {
     DeviceHarness app;
     app.device.Add(MakeWholeDay("june-day", "dev-holidays", 2024, 6, 3));
     app.device.Add(MakeEvent("shift", "dev-work", 2024, 6, 3));
+    EventData officeShift = MakeEvent("office-shift", "dev-work", 2024, 6, 4);
+    officeShift.SetLocation("Harbour", 30);
+    app.device.Add(officeShift);
     DeviceCalendarManager& manager = app.Start(true, true);
     Marrowgate::Data::DeviceSalaryEventSource source(manager);
     const PeriodParam june(2024, 6);
@@ -576,8 +579,19 @@ TEST(DeviceCalendarManagerTest, PayPeriodsLoadTheirHolidaysBeforeAsking) {
     source.EnsureHolidaysLoaded(june);
     EXPECT_TRUE(source.IsHoliday(2024, 6, 3));
     EXPECT_EQ(ReadCalendars(*app.device.fake), std::vector<std::string>{"dev-holidays"});
-    EXPECT_EQ(Ids(EventList(source.GetShiftEventsByStart(june))),
-              (std::vector<std::string>{"shift", "june-day"}));
+    EXPECT_EQ(Ids(manager.GetEventsByStart(june)),
+              (std::vector<std::string>{"office-shift", "shift", "june-day"}));
+    // The pay computation is handed only the events at the office, local and device ones alike.
+    Database::SaveNewEvent([] {
+        EventData local = MakeEvent("", "local_000", 2024, 6, 5);
+        local.SetLocation("Harbour", 0);
+        return local;
+    }());
+    const std::vector<EventData> atOffice = source.GetOfficeEventsByStart(june, "Harbour");
+    ASSERT_EQ(atOffice.size(), 2U);
+    EXPECT_EQ(atOffice[0].calendarID(), "local_000");
+    EXPECT_EQ(atOffice[1].id(), "office-shift");
+    EXPECT_TRUE(source.GetOfficeEventsByStart(june, "Harb").empty());
 
     // Holidays off: nothing is read for them.
     Database::applicationSetting().SetDisplayHolidays(false);

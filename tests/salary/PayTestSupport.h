@@ -30,10 +30,11 @@ public:
     std::set<std::int64_t> loadedDays;
     std::vector<std::pair<std::int64_t, std::int64_t>> ensureCalls;
 
-    std::vector<EventData> GetShiftEventsByStart(const PeriodParam& period) override {
+    std::vector<EventData> GetOfficeEventsByStart(const PeriodParam& period,
+                                                  std::string_view officeName) override {
         std::vector<EventData> found;
         for (const EventData& event : events) {
-            if (event.IsRelatedStartDate(period)) {
+            if (event.IsRelatedStartDate(period) && event.IsRelatedOffice(officeName)) {
                 found.push_back(event);
             }
         }
