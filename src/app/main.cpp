@@ -154,11 +154,13 @@ int main(int argc, char** argv) {
 
     const App::StartupEnvironment environment{dataDir, cacheDir, applied.locale, applied.timeZone,
                                               calendars ? calendars->root().string() : std::string()};
-    // Taken before the boot can create or replace a save file.
-    const std::string beforeBoot = App::FormatBeforeBootReport(environment);
-
     const bool hosted = options.hosted.host.headless || options.window ||
                         (!options.report && Engine::SdlHost::DisplayAvailable());
+    // Taken before the boot can create or replace a save file. It reads every copy of every save file in
+    // full, so it is taken only where it is shown: the report and the status page (the month calendar
+    // never shows it, and a large data set would read its files twice before the first frame).
+    const std::string beforeBoot =
+        !hosted || options.status ? App::FormatBeforeBootReport(environment) : std::string();
     if (hosted) {
         App::StatusSource status;
         status.beforeBoot = [beforeBoot] { return "Before the boot:\n" + beforeBoot; };
