@@ -6,7 +6,6 @@
 #include "calendar/EventData.h"
 
 #include "json/Json.h"
-#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -46,13 +45,6 @@ public:
     bool empty() const { return events.empty(); }
 
     MG_JSON_FIELDS(EventList, events)
-    // The standard read of the field list, except that a long list's events are read side by side on the
-    // shared worker pool (ten years of a local calendar are tens of thousands of them); the outcome, a
-    // failure's message and path included, is that of reading them in order.
-    void ReadJson(Marrowgate::Json::Value json);
-
-    // Lists at least this long are read on several threads.
-    static constexpr std::size_t kParallelReadEvents = 4096;
 };
 
 } // namespace Marrowgate::Data
