@@ -10,6 +10,7 @@
 #include "savedata/SaveDataManagerLoad.h"
 #include "savedata/SaveFilePath.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <future>
@@ -65,10 +66,19 @@ CalendarCopies ParseCalendarCopies(SafeJsonFileLoader::CopyTexts texts) {
 
 // The load of the local calendars, parsed on a worker of the shared pool from when it is made (the copies
 // are read at once, on the calling thread) until Finish, which logs the copies' warnings and answers as
-// SaveDataManager::Load would. Without a worker to be had, Finish parses on the calling thread.
+// SaveDataManager::Load would. For small files, or without a worker to be had, Finish parses on the
+// calling thread.
 class CalendarLoad {
 public:
     CalendarLoad() : m_Texts(SafeJsonFileLoader::ReadCopies(eSaveFile::LocalCalendarData)) {
+        // Small files are parsed in Finish: for them a worker (and starting the pool) costs more than
+        // it saves.
+        const bool large = std::any_of(m_Texts.begin(), m_Texts.end(), [](const auto& read) {
+            return read.text && read.text->size() >= SafeJsonFileLoader::kParallelParseBytes;
+        });
+        if (!large) {
+            return;
+        }
         try {
             m_Parse = Talvorn::Base::WorkerPool::Shared().Submit(
                 [this] { return ParseCalendarCopies(std::move(m_Texts)); });
