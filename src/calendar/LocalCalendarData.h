@@ -68,10 +68,6 @@ public:
     // from today to today plus two months.
     void UpdateRecurrenceInstancesNotification() const;
 
-    // Builds the day index now instead of at the first query: a loader on another thread does it before
-    // it hands the record over. Not thread-safe: only while no other thread uses the record.
-    void PrepareIndex() const { Index(); }
-
     bool operator==(const LocalCalendarData& other) const;
 
     MG_JSON_FIELDS(LocalCalendarData, m_Revision, m_CalendarList, m_EventList)

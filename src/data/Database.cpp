@@ -1,21 +1,15 @@
 #include "data/Database.h"
 
 #include "base/Log.h"
-#include "base/WorkerPool.h"
 #include "data/DatabaseEventContext.h"
 #include "platform/Environment.h"
 #include "savedata/DamagedCopyKeeper.h"
-#include "savedata/SafeJsonFileLoader.h"
 #include "savedata/SaveDataManager.h"
-#include "savedata/SaveDataManagerLoad.h"
 #include "savedata/SaveFilePath.h"
 
-#include <algorithm>
 #include <fmt/format.h>
 #include <fmt/ranges.h>
-#include <future>
 #include <stdexcept>
-#include <system_error>
 
 namespace Marrowgate::Data {
 
@@ -49,62 +43,6 @@ template <class T> bool IsDamaged(const SaveData::SaveDataLoadResult<T>& result,
     return result.isFailed() || (result.isNotFound() && Talvorn::Platform::Files().IsFile(
                                                             SaveData::SaveFilePath(file).BackupPath()));
 }
-
-using SaveData::SafeJsonFileLoader;
-using CalendarCopies = SafeJsonFileLoader::Copies<LocalCalendarData>;
-
-CalendarCopies ParseCalendarCopies(SafeJsonFileLoader::CopyTexts texts) {
-    CalendarCopies copies =
-        SafeJsonFileLoader::ParseCopies<LocalCalendarData>(eSaveFile::LocalCalendarData, std::move(texts));
-    // The first month page queries the chosen copy's day index at once; it is built here, off the
-    // main thread, while the local data is parsed there.
-    if (const auto* chosen = SafeJsonFileLoader::Chosen(copies)) {
-        chosen->data->PrepareIndex();
-    }
-    return copies;
-}
-
-// The load of the local calendars, parsed on a worker of the shared pool from when it is made (the copies
-// are read at once, on the calling thread) until Finish, which logs the copies' warnings and answers as
-// SaveDataManager::Load would. For small files, or without a worker to be had, Finish parses on the
-// calling thread.
-class CalendarLoad {
-public:
-    CalendarLoad() : m_Texts(SafeJsonFileLoader::ReadCopies(eSaveFile::LocalCalendarData)) {
-        // Small files are parsed in Finish: for them a worker (and starting the pool) costs more than
-        // it saves.
-        const bool large = std::any_of(m_Texts.begin(), m_Texts.end(), [](const auto& read) {
-            return read.text && read.text->size() >= SafeJsonFileLoader::kParallelParseBytes;
-        });
-        if (!large) {
-            return;
-        }
-        try {
-            m_Parse = Talvorn::Base::WorkerPool::Shared().Submit(
-                [this] { return ParseCalendarCopies(std::move(m_Texts)); });
-        } catch (const std::system_error&) {
-            // No thread to be had: Finish parses on the calling thread.
-        }
-    }
-    CalendarLoad(const CalendarLoad&) = delete;
-    CalendarLoad& operator=(const CalendarLoad&) = delete;
-    // The worker reads this object's texts: it must have ended before they go.
-    ~CalendarLoad() {
-        if (m_Parse.valid()) {
-            m_Parse.wait();
-        }
-    }
-
-    SaveData::SaveDataLoadResult<LocalCalendarData> Finish() {
-        CalendarCopies copies = m_Parse.valid() ? m_Parse.get() : ParseCalendarCopies(std::move(m_Texts));
-        return SaveData::SaveDataManagerLoad::Result(eSaveFile::LocalCalendarData,
-                                                     SafeJsonFileLoader::ReportAndChoose(copies));
-    }
-
-private:
-    SafeJsonFileLoader::CopyTexts m_Texts;
-    std::future<CalendarCopies> m_Parse;
-};
 
 } // namespace
 
@@ -257,9 +195,6 @@ void Database::KeepDamaged(eSaveFile file, bool usesDefaults) {
 
 void Database::Load(Boot::BootInitializeContext& context) {
     m_DamagedSaveFiles.clear();
-    // The two large files are parsed at the same time, the local calendars on a worker and the local data
-    // here; the warnings and outcomes still come in the order of loading one after the other.
-    CalendarLoad calendars;
     auto localData = SaveDataManager::Load<LocalData>(eSaveFile::LocalData);
     if (localData.isFailed()) {
         // The boot stops and writes nothing, but whatever the user does next (mend the file by hand, delete
@@ -268,7 +203,7 @@ void Database::Load(Boot::BootInitializeContext& context) {
         context.SetError(localData.errorMessage);
         return;
     }
-    auto localCalendarData = calendars.Finish();
+    auto localCalendarData = SaveDataManager::Load<LocalCalendarData>(eSaveFile::LocalCalendarData);
     if (localCalendarData.isFailed()) {
         KeepDamaged(eSaveFile::LocalCalendarData, false);
         context.SetError(localCalendarData.errorMessage);

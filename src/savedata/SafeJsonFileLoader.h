@@ -13,6 +13,7 @@
 #include "json/Json.h"
 #include <array>
 #include <cstddef>
+#include <future>
 #include <optional>
 #include <system_error>
 
@@ -32,44 +33,16 @@ public:
     // first, then parsed at the same time, and their warnings are logged in copy order afterwards, so the
     // outcome and the log are those of inspecting the copies one after the other.
     template <SaveRecord T> static SaveFileInspectionResult<T> LoadSaveFile(eSaveFile file) {
-        Copies<T> copies = ParseCopies<T>(file, ReadCopies(file));
-        return ReportAndChoose(copies);
-    }
-
-    // LoadSaveFile in its three stages, for a caller that has several files parsed at the same time:
-    // ReadCopies reads the copies (on the calling thread, through the current file system), ParseCopies
-    // parses them (on any thread: it touches nothing but its arguments, and it may run on a worker of
-    // the shared pool), and ReportAndChoose logs each copy's warnings in copy order and picks the copy (on
-    // the calling thread again). The three in a row are LoadSaveFile, log included.
-    using CopyTexts = std::array<SaveFileInspector::TextRead, 3>;
-    template <class T> using Copies = std::array<SaveFileInspectionResult<T>, 3>;
-    static CopyTexts ReadCopies(eSaveFile file) {
         const SaveFilePath paths(file);
-        CopyTexts reads;
+        std::array<SaveFileInspector::TextRead, 3> reads;
         for (std::size_t i = 0; i < kKinds.size(); ++i) {
             reads[i] = SaveFileInspector::ReadText(paths.Path(kKinds[i]));
         }
-        return reads;
-    }
-    template <SaveRecord T> static Copies<T> ParseCopies(eSaveFile file, CopyTexts reads) {
-        return ParseAll<T>(SaveFilePath(file), reads);
-    }
-    template <class T> static SaveFileInspectionResult<T> ReportAndChoose(Copies<T>& copies) {
+        std::array<SaveFileInspectionResult<T>, 3> copies = ParseAll<T>(paths, reads);
         for (const auto& copy : copies) {
             SaveFileInspector::Report(copy);
         }
         return Choose(copies);
-    }
-    // The copy ReportAndChoose will pick, or nullptr when none is valid (then it answers the current
-    // copy's inspection).
-    template <class T> static SaveFileInspectionResult<T>* Chosen(Copies<T>& copies) {
-        SaveFileInspectionResult<T>* chosen = nullptr;
-        for (auto& copy : copies) {
-            if (copy.isValid() && (chosen == nullptr || copy.revision > chosen->revision)) {
-                chosen = &copy;
-            }
-        }
-        return chosen;
     }
 
     // The same choice, inspecting one copy after the other on the calling thread.
@@ -91,36 +64,54 @@ private:
     static std::array<SaveFileInspectionResult<T>, 3>
     ParseAll(const SaveFilePath& paths, std::array<SaveFileInspector::TextRead, 3>& reads) {
         std::array<SaveFileInspectionResult<T>, 3> copies;
-        std::array<std::size_t, 3> large{};
+        std::array<bool, 3> large{};
         std::size_t largeCount = 0;
         for (std::size_t i = 0; i < reads.size(); ++i) {
-            if (reads[i].hasText && reads[i].text && reads[i].text->size() >= kParallelParseBytes) {
-                large[largeCount++] = i;
-            }
+            large[i] = reads[i].hasText && reads[i].text && reads[i].text->size() >= kParallelParseBytes;
+            largeCount += large[i] ? 1 : 0;
         }
-        std::array<bool, 3> parsed{};
         auto parse = [&](std::size_t i) {
-            copies[i] =
-                SaveFileInspector::ParseText<T>(kKinds[i], paths.Path(kKinds[i]), std::move(reads[i]));
-            parsed[i] = true;
+            return SaveFileInspector::ParseText<T>(kKinds[i], paths.Path(kKinds[i]), std::move(reads[i]));
         };
-        // The large copies side by side. The calling thread takes part, so this is safe on a worker of the
-        // shared pool too: it never waits for a task that has not started.
-        Talvorn::Base::WorkerPool* pool = nullptr;
+        // The calling thread parses the first large copy itself; the other large ones go to workers.
+        std::array<std::optional<std::future<SaveFileInspectionResult<T>>>, 3> workers;
         if (largeCount >= 2) {
-            try {
-                pool = &Talvorn::Base::WorkerPool::Shared();
-            } catch (const std::system_error&) {
-                // No thread to be had: every copy is parsed below on the calling thread.
+            bool first = true;
+            for (std::size_t i = 0; i < reads.size(); ++i) {
+                if (!large[i]) {
+                    continue;
+                }
+                if (first) {
+                    first = false;
+                    continue;
+                }
+                try {
+                    workers[i] = Talvorn::Base::WorkerPool::Shared().Submit([&parse, i] { return parse(i); });
+                } catch (const std::system_error&) {
+                    // No thread to be had: this copy is parsed below on the calling thread.
+                }
             }
         }
-        if (pool != nullptr) {
-            pool->ParallelFor(
-                largeCount, [&](std::size_t n) { parse(large[n]); }, static_cast<unsigned>(largeCount));
+        // The background work reads `reads` and `paths`: it must have ended before they go, also when
+        // parsing here throws.
+        struct WaitForWorkers {
+            decltype(workers)& pending;
+            ~WaitForWorkers() {
+                for (auto& worker : pending) {
+                    if (worker && worker->valid()) {
+                        worker->wait();
+                    }
+                }
+            }
+        } waitForWorkers{workers};
+        for (std::size_t i = 0; i < reads.size(); ++i) {
+            if (!workers[i]) {
+                copies[i] = parse(i);
+            }
         }
         for (std::size_t i = 0; i < reads.size(); ++i) {
-            if (!parsed[i]) {
-                parse(i);
+            if (workers[i]) {
+                copies[i] = workers[i]->get();
             }
         }
         return copies;
@@ -135,7 +126,12 @@ private:
     // before that unfinished save.
     template <class T>
     static SaveFileInspectionResult<T> Choose(std::array<SaveFileInspectionResult<T>, 3>& copies) {
-        SaveFileInspectionResult<T>* chosen = Chosen(copies);
+        SaveFileInspectionResult<T>* chosen = nullptr;
+        for (auto& copy : copies) {
+            if (copy.isValid() && (chosen == nullptr || copy.revision > chosen->revision)) {
+                chosen = &copy;
+            }
+        }
         return std::move(chosen != nullptr ? *chosen : copies[0]);
     }
 };

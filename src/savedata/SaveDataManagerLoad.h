@@ -20,11 +20,7 @@ public:
     // and no other valid copy; otherwise Failed "<name> load failed. path=<path>" with ", exception=<error>"
     // when an error was met. Never throws.
     template <SaveRecord T> static SaveDataLoadResult<T> Load(eSaveFile file) {
-        return Result(file, SafeJsonFileLoader::LoadSaveFile<T>(file));
-    }
-    // The answer of Load for the copy that SafeJsonFileLoader chose (for a caller that ran its stages).
-    template <SaveRecord T>
-    static SaveDataLoadResult<T> Result(eSaveFile file, SaveFileInspectionResult<T> chosen) {
+        SaveFileInspectionResult<T> chosen = SafeJsonFileLoader::LoadSaveFile<T>(file);
         const std::string_view name = ToString(file);
         if (chosen.isValid()) {
             return SaveDataLoadResult<T>::Success(std::move(*chosen.data));

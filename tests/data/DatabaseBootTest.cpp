@@ -181,10 +181,10 @@ TEST(DatabaseBoot, HandWrittenFilesLoadAndTheStoreAnswersTheEventContext) {
     EXPECT_EQ(context->GetOwnColorId(shift), 10003);
 }
 
-// The local calendars are parsed on a worker while the local data is parsed on the main thread: the copies'
-// warnings still come in the order of loading one file after the other, a boot stopped by the local data
-// says nothing of the calendars, and the loaded calendars answer as a walk over every event does.
-TEST(DatabaseBoot, TheTwoLargeFilesLoadSideBySideAndReportInLoadingOrder) {
+// Two large files with damaged copies: the copies' warnings come in the order of loading one file after the
+// other, a boot stopped by the local data says nothing of the calendars, and the loaded calendars answer
+// as a walk over every event does.
+TEST(DatabaseBoot, TheTwoLargeFilesReportInLoadingOrder) {
     LocalCalendarData calendars;
     std::vector<EventData> events;
     for (int i = 0; i < 6000; ++i) {
