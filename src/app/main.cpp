@@ -16,6 +16,7 @@
 #include "device/NativeCallbackReceiver.h"
 #include "engine/Runtime.h"
 #include "engine/host/SdlHost.h"
+#include "engine/render/TextContext.h"
 #include "platform/AppDirectories.h"
 #include "platform/AssetsDirectory.h"
 #include "platform/Clock.h"
@@ -131,6 +132,14 @@ int main(int argc, char** argv) {
     // Before anything formats a text: an unknown locale or zone falls back to en-US / UTC for the whole app.
     const Platform::Desktop::AppliedLocale applied =
         Platform::Desktop::ApplyLocaleAndTimeZone(options.locale, options.timeZone);
+    const bool hosted = options.hosted.host.headless || options.window ||
+                        (!options.report && Engine::SdlHost::DisplayAvailable());
+    if (hosted) {
+        // Pango reads the font configuration on a thread of its own from when its font map is made, and
+        // the first text laid out waits for that. Made here, once the locale is settled, the read runs
+        // while the store boots instead of after it.
+        Engine::TextContext::Instance();
+    }
     // The user's calendars: answers from the store reach the app through the native callback receiver.
     std::shared_ptr<Platform::Desktop::VdirCalendarStore> calendars;
     if (const std::string root = App::ResolveCalendarsDirectory(options.calendars); !root.empty()) {
@@ -157,11 +166,11 @@ int main(int argc, char** argv) {
 
     const App::StartupEnvironment environment{dataDir, cacheDir, applied.locale, applied.timeZone,
                                               calendars ? calendars->root().string() : std::string()};
-    // Taken before the boot can create or replace a save file.
-    const std::string beforeBoot = App::FormatBeforeBootReport(environment);
-
-    const bool hosted = options.hosted.host.headless || options.window ||
-                        (!options.report && Engine::SdlHost::DisplayAvailable());
+    // Taken before the boot can create or replace a save file. It reads every copy of every save file in
+    // full, so it is taken only where it is shown: the report and the status page (the month calendar
+    // never shows it, and a large data set would read its files twice before the first frame).
+    const std::string beforeBoot =
+        !hosted || options.status ? App::FormatBeforeBootReport(environment) : std::string();
     if (hosted) {
         App::StatusSource status;
         status.beforeBoot = [beforeBoot] { return "Before the boot:\n" + beforeBoot; };

@@ -13,6 +13,7 @@
 
 #include "json/Json.h"
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,9 +64,18 @@ private:
     void RebuildIndex();
     const Entry* Find(std::string_view eventId) const;
 
+    // Hashes identifiers given as any string type, so that a lookup by string_view (every event query
+    // asks whether its events are shifts) builds no temporary std::string.
+    struct IdHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view id) const noexcept {
+            return std::hash<std::string_view>{}(id);
+        }
+    };
+
     std::vector<Entry> m_Entries;
     // Identifier -> index into m_Entries.
-    std::unordered_map<std::string, std::size_t> m_Index;
+    std::unordered_map<std::string, std::size_t, IdHash, std::equal_to<>> m_Index;
 };
 
 } // namespace Marrowgate::Data

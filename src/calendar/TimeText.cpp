@@ -109,6 +109,33 @@ bool TimeText::ParseInt(std::string_view text, int& value) {
 }
 
 bool TimeText::ParsePartsImpl(std::string_view text, int* parts, std::size_t count) {
+    // The form the app writes, "yyyy.MM.dd.HH.mm" with every field at its full width, is nearly every
+    // text there is (two per stored event, read at every load): it is read by position. Anything else
+    // goes the general way below, which gives the same values for this form.
+    static constexpr std::size_t kFieldStart[] = {0, 5, 8, 11, 14};
+    static constexpr std::size_t kFieldWidth[] = {4, 2, 2, 2, 2};
+    const auto canonical = [&text] {
+        if (text.size() != 16) {
+            return false;
+        }
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const bool separator = i == 4 || i == 7 || i == 10 || i == 13;
+            if (separator ? text[i] != '.' : (text[i] < '0' || text[i] > '9')) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (count <= 5 && canonical()) {
+        for (std::size_t i = 0; i < count; ++i) {
+            int value = 0;
+            for (std::size_t at = kFieldStart[i]; at < kFieldStart[i] + kFieldWidth[i]; ++at) {
+                value = value * 10 + (text[at] - '0');
+            }
+            parts[i] = value;
+        }
+        return true;
+    }
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t dot = text.find('.');
         const std::string_view part = text.substr(0, dot);

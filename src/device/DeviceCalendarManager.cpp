@@ -408,6 +408,27 @@ void DeviceCalendarManager::LoadEventsToCache(std::string_view calendarId, const
     }
 }
 
+void DeviceCalendarManager::PreloadDeviceEvents(const PeriodParam& range) {
+    if (!IsDeviceSideOn() || !IsAuthorized()) {
+        return;
+    }
+    for (const CalendarData& calendar : GetVisibleDeviceCalendars()) {
+        if (!ShowsDeviceCalendar(calendar)) {
+            continue;
+        }
+        if (const Cache* cache = m_DeviceCalendarEventsCache.GetCache(calendar.id());
+            cache != nullptr && cache->IsLoaded(range)) {
+            continue;
+        }
+        try {
+            m_DeviceCalendarEventsCache.ReloadEvents(calendar, range);
+        } catch (const std::exception& error) {
+            Log::Warning("[DeviceCalendarManager.PreloadDeviceEvents] " + calendar.id() + ": " +
+                         error.what());
+        }
+    }
+}
+
 void DeviceCalendarManager::LoadHolidaysToCache(const PeriodParam& range) {
     if (!Database::applicationSetting().displayHolidays() || !CanReadDevice()) {
         return;

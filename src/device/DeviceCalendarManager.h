@@ -93,6 +93,12 @@ public:
     // Only days already in the cache count; never reads from the device.
     bool IsHoliday(int year, int month, int day) const;
     void LoadEventsToCache(std::string_view calendarId, const PeriodParam& range);
+    // Reads the range of every shown device calendar whose cache does not hold it yet, in one read per
+    // calendar, so that queries for several ranges inside it (the three pages of the month carousel at
+    // start) are answered from memory instead of each reading the device. A failing read is logged and
+    // leaves that calendar's cache as it was: its queries then read (and fail) as they would have.
+    // Nothing without access, and no alert: the queries show that.
+    void PreloadDeviceEvents(const PeriodParam& range);
     // Makes sure the shown holiday calendars' events of the range are cached (read on a miss), so that
     // IsHoliday knows a range no page has displayed yet (pay periods). Nothing while holidays are off.
     void LoadHolidaysToCache(const PeriodParam& range);

@@ -6,7 +6,10 @@
 #include "app/DesktopSettings.h"
 #include "app/ui/StatusScreen.h"
 #include "app/ui/calendar/Calendar.h"
+#include "calendar/LocalCalendarData.h"
+#include "data/ApplicationSetting.h"
 #include "data/Database.h"
+#include "data/LocalData.h"
 #include "desktop/DesktopPlugins.h"
 #include "desktop/vdir/VdirCalendarStore.h"
 #include "device/NativeCallbackReceiver.h"
@@ -18,8 +21,10 @@
 #include "platform/PosixFileSystem.h"
 #include "platform/ScopedEnvironment.h"
 #include "platform/plugin/PluginFactory.h"
+#include "savedata/SaveFilePath.h"
 #include "support/TemporaryDirectory.h"
 
+#include "json/Json.h"
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -56,6 +61,27 @@ struct OfferedApp {
         plugins = std::make_shared<Platform::PluginFactory>();
         Platform::Desktop::RegisterDesktopPlugins(*plugins, store);
         pluginScope.emplace(plugins);
+    }
+    // Save files of a data set that has device calendars and holidays switched on already.
+    void SwitchDeviceCalendarsOnBeforeBoot() {
+        using Marrowgate::SaveData::eSaveFile;
+        using Marrowgate::SaveData::SaveFilePath;
+        Marrowgate::Data::LocalData local;
+        local.SetCurrentAppVersion();
+        Marrowgate::Data::ApplicationSetting setting;
+        setting.SetUseDeviceCalendar(true);
+        setting.SetDisplayHolidays(true);
+        WriteFile(SaveFilePath(eSaveFile::LocalData).JsonPath(), Marrowgate::Json::Serialize(local));
+        WriteFile(SaveFilePath(eSaveFile::LocalCalendarData).JsonPath(),
+                  Marrowgate::Json::Serialize(Marrowgate::Data::LocalCalendarData()));
+        WriteFile(SaveFilePath(eSaveFile::ApplicationSetting).JsonPath(),
+                  Marrowgate::Json::Serialize(setting));
+    }
+    void AddEvent(const std::string& uid, const std::string& day, const std::string& title) {
+        WriteFile(scratch.path() / "calendars" / "work" / (uid + ".ics"),
+                  "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Talvorn tests//EN\r\nBEGIN:VEVENT\r\nUID:" +
+                      uid + "\r\nDTSTAMP:20240101T000000Z\r\nDTSTART:" + day + "T090000\r\nDTEND:" + day +
+                      "T100000\r\nSUMMARY:" + title + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
     }
     void Boot() {
         App::RegisterAppScenes(runtime, App::DrawnAppHooks({}));
@@ -109,6 +135,33 @@ TEST(AppDeviceCalendarOffer, AConfiguredFolderWithTheSwitchOffIsOfferedOnceAndYe
     app.host.Frames(5);
     EXPECT_TRUE(Marrowgate::Data::Database::applicationSetting().useDeviceCalendar());
     EXPECT_TRUE(app.Shows("Stock audit")) << "the folder's event is on the month";
+}
+
+// With device calendars on at start, the first pages get the folder's events from one read of the folder
+// for all three; the months reached later by paging read theirs as they come, and nothing is missing.
+TEST(AppDeviceCalendarOffer, DeviceEventsOfTheFirstPagesAndOfPagesReachedLaterAllShow) {
+    OfferedApp app;
+    app.SwitchDeviceCalendarsOnBeforeBoot();
+    app.AddEvent("late-april", "20240429", "Late April");
+    app.AddEvent("june", "20240603", "June meeting");
+    app.AddEvent("july", "20240702", "July fair");
+    app.AddEvent("august", "20240820", "August trip");
+    app.Boot();
+    ASSERT_TRUE(Marrowgate::Data::Database::applicationSetting().useDeviceCalendar());
+    EXPECT_FALSE(app.Shows("Use Google Calendar")) << "nothing to offer";
+    for (const char* title : {"Stock audit", "Late April", "June meeting"}) {
+        EXPECT_TRUE(app.Shows(title)) << title;
+    }
+    // June from memory; July and August, which the read at start did not cover, read as they come.
+    const char* later[][2] = {{"June meeting", "July fair"}, {"July fair", ""}, {"August trip", ""}};
+    for (const auto& [shown, alsoShown] : later) {
+        app.host.Drag({700, 900}, {400, 900}, 1.0);
+        app.host.Wait(1.0);
+        EXPECT_TRUE(app.Shows(shown)) << shown;
+        if (*alsoShown != '\0') {
+            EXPECT_TRUE(app.Shows(alsoShown)) << alsoShown;
+        }
+    }
 }
 
 // `khal new` writes an event into the folder while the month is open: the folder watcher reports the change

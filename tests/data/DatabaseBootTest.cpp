@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "calendar/EventContext.h"
 #include "data/AppVersion.h"
+#include "savedata/SafeJsonFileLoader.h"
 #include "savedata/SafeJsonFileSaver.h"
 
 #include "json/Json.h"
@@ -178,6 +179,70 @@ TEST(DatabaseBoot, HandWrittenFilesLoadAndTheStoreAnswersTheEventContext) {
     EventData shift;
     shift.SetId("abc");
     EXPECT_EQ(context->GetOwnColorId(shift), 10003);
+}
+
+// Two large files with damaged copies: the copies' warnings come in the order of loading one file after the
+// other, a boot stopped by the local data says nothing of the calendars, and the loaded calendars answer
+// as a walk over every event does.
+TEST(DatabaseBoot, TheTwoLargeFilesReportInLoadingOrder) {
+    LocalCalendarData calendars;
+    std::vector<EventData> events;
+    for (int i = 0; i < 6000; ++i) {
+        EventData event;
+        event.SetId("e" + std::to_string(i));
+        event.SetTitle("event " + std::to_string(i));
+        event.SetCalendarID(i % 5 == 0 ? "elsewhere" : "local_000");
+        event.SetupDate(Period(2020 + i % 5, 1 + i % 12, 1 + i % 28, 9, 0, 10 + i % 3, 0));
+        events.push_back(event);
+    }
+    calendars.SetEventList(EventList(events));
+    calendars.SetRevision(5);
+    const std::string calendarsText = Json::Serialize(calendars);
+    ASSERT_GE(calendarsText.size(), SaveData::SafeJsonFileLoader::kParallelParseBytes);
+    const auto warningsAbout = [](const Talvorn::Base::ScopedLogCapture& capture) {
+        std::vector<std::string> files;
+        for (const std::string& message : capture.Messages(Talvorn::Base::LogLevel::Warning)) {
+            for (const char* file : {"LocalData.bak", "LocalCalendarData.tmp", "LocalCalendarData.bak"}) {
+                if (message.find(std::string("path: /data/") + file) != std::string::npos) {
+                    files.emplace_back(file);
+                }
+            }
+        }
+        return files;
+    };
+    ScopedAppVersionOverride version("4.2");
+    {
+        DataTest::SimulatedDataDirectory disk;
+        PutRecord(disk, "LocalData.json", R"({"m_Revision":2,"appVersion":"4.2"})");
+        PutRecord(disk, "LocalData.bak", "{");
+        PutRecord(disk, "LocalCalendarData.json", calendarsText);
+        PutRecord(disk, "LocalCalendarData.tmp", "{");
+        PutRecord(disk, "LocalCalendarData.bak", calendarsText.substr(0, calendarsText.size() / 2));
+        Talvorn::Base::ScopedLogCapture capture;
+        DataTest::StoreHarness app;
+        ASSERT_TRUE(app.Boot()) << app.context.errorMessage;
+        EXPECT_EQ(warningsAbout(capture), (std::vector<std::string>{"LocalData.bak", "LocalCalendarData.tmp",
+                                                                    "LocalCalendarData.bak"}));
+        EXPECT_EQ(Database::localCalendarData().revision(), 5);
+        ASSERT_EQ(Database::localCalendarData().eventList().size(), events.size());
+        for (const PeriodParam& range : {PeriodParam(2022, 3), PeriodParam(2020, 1, 1, 2024, 12, 31)}) {
+            EXPECT_EQ(Json::Serialize(Database::GetEvents("local_000", range)),
+                      Json::Serialize(Database::localCalendarData().GetLocalEventsWithoutIndex(
+                          "local_000", range, false)));
+        }
+    }
+    {
+        DataTest::SimulatedDataDirectory disk;
+        PutRecord(disk, "LocalData.json", "{");
+        PutRecord(disk, "LocalCalendarData.json", calendarsText);
+        PutRecord(disk, "LocalCalendarData.tmp", "{");
+        Talvorn::Base::ScopedLogCapture capture;
+        DataTest::StoreHarness app;
+        EXPECT_FALSE(app.Boot());
+        EXPECT_TRUE(app.context.errorMessage.starts_with("LocalData load failed."))
+            << app.context.errorMessage;
+        EXPECT_TRUE(warningsAbout(capture).empty()) << "nothing said of the local calendars";
+    }
 }
 
 } // namespace

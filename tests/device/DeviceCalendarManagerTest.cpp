@@ -547,6 +547,59 @@ TEST(DeviceCalendarManagerTest, ReloadingAndDroppingTheCacheReadsTheDeviceAgain)
     EXPECT_EQ(Ids(manager.GetEvents(may)), std::vector<std::string>{"added"});
 }
 
+TEST(DeviceCalendarManagerTest, APreloadedRangeAnswersTheRangesInsideItAsAReadOfEachWould) {
+    DeviceHarness app;
+    app.device.Add(MakeEvent("april", "dev-work", 2024, 4, 29));
+    app.device.Add(MakeEvent("may", "dev-work", 2024, 5, 6));
+    app.device.Add(MakeWholeDay("june-day", "dev-holidays", 2024, 6, 3));
+    app.device.Add(MakeEvent("july", "dev-work", 2024, 7, 1));
+    app.device.Add(MakeEvent("august", "dev-work", 2024, 8, 20));
+    DeviceCalendarManager& manager = app.Start(true, true);
+    // The three pages around May 2024 (a Sunday start): March 31 to July 6.
+    manager.PreloadDeviceEvents(PeriodParam(2024, 3, 31, 2024, 7, 6));
+    EXPECT_EQ(ReadCalendars(*app.device.fake), (std::vector<std::string>{"dev-work", "dev-holidays"}));
+    manager.PreloadDeviceEvents(PeriodParam(2024, 4, 28, 2024, 6, 8)); // held already: nothing read
+    EXPECT_EQ(app.device.fake->CallCount("GetEventsJson"), 2U);
+
+    const PeriodParam pages[] = {PeriodParam(2024, 3, 31, 2024, 5, 11), PeriodParam(2024, 4, 28, 2024, 6, 8),
+                                 PeriodParam(2024, 5, 26, 2024, 7, 6)};
+    std::vector<std::vector<std::string>> preloaded;
+    for (const PeriodParam& page : pages) {
+        preloaded.push_back(Ids(manager.GetEvents(page)));
+    }
+    EXPECT_EQ(app.device.fake->CallCount("GetEventsJson"), 2U); // every page from memory
+    EXPECT_EQ(preloaded[1], (std::vector<std::string>{"april", "may", "june-day"}));
+    // A page beyond the preloaded range reads the device as before.
+    EXPECT_EQ(Ids(manager.GetEvents(PeriodParam(2024, 7, 28, 2024, 9, 7))),
+              std::vector<std::string>{"august"});
+
+    // The same answers as a bridge that reads each page on its own.
+    manager.ClearEventCache();
+    for (std::size_t i = 0; i < std::size(pages); ++i) {
+        EXPECT_EQ(Ids(manager.GetEvents(pages[i])), preloaded[i]) << "page " << i;
+        manager.ClearEventCache();
+    }
+}
+
+TEST(DeviceCalendarManagerTest, APreloadWithoutAccessOrWithAFailingDeviceReadsNothingAndShowsNothing) {
+    DeviceHarness app;
+    app.device.Add(MakeEvent("may", "dev-work", 2024, 5, 6));
+    DeviceCalendarManager& manager = app.Start(true, false);
+    app.device.status = 2;
+    manager.PreloadDeviceEvents(PeriodParam(2024, 5));
+    EXPECT_EQ(app.device.fake->CallCount("GetEventsJson"), 0U);
+    EXPECT_EQ(app.device.fake->CallCount("ShowRejectedAlert"), 0U);
+
+    app.device.status = 1;
+    app.device.fake->SetThrow("GetEventsJson", "provider died");
+    ScopedLogCapture capture;
+    manager.PreloadDeviceEvents(PeriodParam(2024, 5));
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning,
+                                 "[DeviceCalendarManager.PreloadDeviceEvents] dev-work: provider died"));
+    // Nothing was taken as loaded: the query reads, and fails, as it did before.
+    EXPECT_THROW(manager.GetEvents(PeriodParam(2024, 5)), std::runtime_error);
+}
+
 TEST(DeviceCalendarManagerTest, ABrokenDeviceAtBootLeavesTheLocalCalendarAndDoesNotStopTheBoot) {
     DeviceHarness app;
     DeviceCalendarManager& manager = app.Start(true, true);

@@ -1,5 +1,6 @@
 #include "app/ui/calendar/DeviceMonthDataSource.h"
 
+#include "app/ui/calendar/MonthPaging.h"
 #include "calendar/Util.h"
 #include "data/Database.h"
 #include "device/DeviceCalendarManager.h"
@@ -83,6 +84,23 @@ void DeviceMonthDataSource::ReloadCalendars() {
         manager->LoadCalendars();
         manager->ClearEventCache();
     }
+}
+
+void DeviceMonthDataSource::PreloadStartPages() {
+    auto* manager = Data::DeviceCalendarManager::Instance();
+    const int startWeekday = Settings().startWeekday;
+    if (manager == nullptr || startWeekday < 0 || startWeekday > 6) {
+        return; // the pages find out for themselves
+    }
+    const Talvorn::Platform::DateTime today = Today();
+    int year = today.Year();
+    int month = today.Month();
+    MonthPaging::AddMonths(year, month, -1);
+    const Talvorn::Platform::DateTime first = MonthPaging::GetLeftTopDate(year, month, startWeekday);
+    MonthPaging::AddMonths(year, month, 2);
+    const Talvorn::Platform::DateTime last = MonthPaging::GetRightBottomDate(year, month, startWeekday);
+    manager->PreloadDeviceEvents(
+        Data::PeriodParam(first.Year(), first.Month(), first.Day(), last.Year(), last.Month(), last.Day()));
 }
 
 } // namespace Marrowgate::MonthCalendar

@@ -28,6 +28,11 @@ public:
     void LoadEventsToCache(std::string_view calendarId, const Data::PeriodParam& range) override;
     void ReloadCalendars() override;
 
+    // Reads the device calendars' events of the three pages the carousel opens with (today's month and
+    // the months either side) in one read per calendar, before the pages ask for them one by one: every
+    // read of the device walks the whole calendar, whatever the range.
+    void PreloadStartPages();
+
 private:
     std::shared_ptr<const Data::IEventContext> m_Context;
 };

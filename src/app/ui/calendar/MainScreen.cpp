@@ -81,7 +81,9 @@ EventEditor::EditEventWindow::Redraw RedrawOf(Calendar& calendar) {
 
 Calendar& MainScreen::Build(Engine::Scene& scene, std::shared_ptr<IMonthDataSource> source) {
     if (!source) {
-        source = std::make_shared<DeviceMonthDataSource>();
+        auto device = std::make_shared<DeviceMonthDataSource>();
+        device->PreloadStartPages();
+        source = std::move(device);
     }
     Talvorn::Frame::MainCanvas::Create(scene);
     Ui::SafeAreaSupporter* safe = Talvorn::Frame::MainCanvas::safeArea();
