@@ -21,6 +21,8 @@ public:
         Repeat,
         Calendar,
         Trash,
+        UpChevron,
+        Gear,
     };
 
     explicit Icon(Kind kind = Kind::Plus) : m_Kind(kind) {}

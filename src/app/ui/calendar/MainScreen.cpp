@@ -4,6 +4,8 @@
 #include "app/ui/calendar/DayDetailDisp.h"
 #include "app/ui/calendar/DeviceCalendarOffer.h"
 #include "app/ui/calendar/DeviceMonthDataSource.h"
+#include "app/ui/calendar/ShiftStamper.h"
+#include "data/Database.h"
 #include "device/DeviceCalendarManager.h"
 #include "device/NativeCallbackReceiver.h"
 #include "engine/Ref.h"
@@ -133,12 +135,34 @@ Calendar& MainScreen::Build(Engine::Scene& scene, std::shared_ptr<IMonthDataSour
         Ui::Button& button = AddMenuButton(menu, item, width * static_cast<float>(i), width);
         if (item.name == kMenuToday) {
             button.onClick = [&calendar] { calendar.OnClickMenuToday(); };
+        } else if (item.name == kMenuShift) {
+            button.onClick = [&calendar] { OnClickMenuShift(calendar); };
         } else {
             const char* key = item.titleKey != nullptr ? item.titleKey : "";
             button.onClick = [key] { NotAvailableMessage::Show(key); };
         }
     }
+
+    // The stamping panel slides up over the menu; it is made when stamping starts.
+    auto& stampArea =
+        Ui::Build(area).Add<Engine::ScreenObject>("InputShiftArea", {0.0f, 0.0f, 1080.0f, height});
+    calendar.SetInputShiftHooks(stampArea, std::make_shared<DeviceShiftStampStore>(),
+                                [] {
+                                    return Data::Database::IsLoaded()
+                                               ? Data::Database::localData().GetAllShifts()
+                                               : std::vector<Data::Shift>{};
+                                },
+                                {});
     return calendar;
+}
+
+void MainScreen::OnClickMenuShift(Calendar& calendar) {
+    // Stamping needs a workplace to stamp at; the first-run setup that makes one is not built yet.
+    if (!Data::Database::IsLoaded() || Data::Database::localData().NeedShiftSetup()) {
+        NotAvailableMessage::Show("SHIFT");
+        return;
+    }
+    calendar.StartInputShiftMode();
 }
 
 } // namespace Marrowgate::MonthCalendar

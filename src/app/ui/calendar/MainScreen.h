@@ -1,8 +1,8 @@
 #pragma once
 
 // The app's main scene: the main canvas with the month calendar and, at the bottom, the menu of five
-// buttons (Today, shift stamping, a new event, pay, the settings menu). Today works; the screens behind
-// the others are not built yet, and they say so in a message instead of doing nothing.
+// buttons (Today, shift stamping, a new event, pay, the settings menu). Today and shift stamping work;
+// the screens behind the others are not built yet, and they say so in a message instead of doing nothing.
 
 #include "app/ui/calendar/IMonthDataSource.h"
 #include "app/ui/calendar/NotAvailableMessage.h"
@@ -33,6 +33,8 @@ public:
     // Builds the scene's main canvas with the screen in its safe area; the month data of the running app
     // unless a source is given.
     static Calendar& Build(Talvorn::Engine::Scene& scene, std::shared_ptr<IMonthDataSource> source = nullptr);
+    // The Shift button: stamping when a workplace exists, else the first-run setup.
+    static void OnClickMenuShift(Calendar& calendar);
 };
 
 } // namespace Marrowgate::MonthCalendar
