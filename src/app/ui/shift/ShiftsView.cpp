@@ -35,13 +35,27 @@ float SlotY(int slot) {
 
 } // namespace
 
+namespace Detail {
+
+// The palette's strip: a sideways scroll view that a plain mouse wheel turns too (down moves on to
+// the later cells), since desktop mice mostly have only the vertical wheel.
+class SidewaysScrollView : public Engine::ScrollView {
+public:
+    void OnScroll(const Engine::PointerEventData& event, Engine::Vector2 scrollDelta) override {
+        Engine::ScrollView::OnScroll(event, {scrollDelta.x + scrollDelta.y, 0.0f});
+    }
+};
+
+} // namespace Detail
+
 void ShiftsView::Build(float width, float height) {
     if (m_Scroll != nullptr) {
         return;
     }
     m_Width = width;
     m_Height = height;
-    m_Scroll = &Talvorn::Ui::Build(*this).Add<Engine::ScrollView>("Scroll", {0.0f, 0.0f, width, height});
+    m_Scroll =
+        &Talvorn::Ui::Build(*this).Add<Detail::SidewaysScrollView>("Scroll", {0.0f, 0.0f, width, height});
     m_Scroll->SetVertical(false);
     m_Scroll->SetHorizontal(true);
     m_Scroll->SetScrollSensitivity(Theme::StampCellWidth + Theme::StampCellGap);
