@@ -36,6 +36,8 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -147,6 +149,9 @@ TEST(AppShiftStamp, CellsAndKeysStampTheSelectedDayAndMoveOnAndEscapeLeaves) {
     EXPECT_NEAR(line.Target().y, mark->LineTarget().y, 0.5f);
     EXPECT_TRUE(app.Shows("Early"));
     EXPECT_TRUE(app.Shows("Night"));
+    EXPECT_FALSE(
+        Engine::NodeQuery(app.runtime, app.host.CanvasSize()).WithName("InputShiftStatusBand").empty())
+        << "the status bar shows the mode";
 
     app.Tap("ShiftCell-0");
     app.Tap("Late", true);
@@ -182,6 +187,8 @@ TEST(AppShiftStamp, CellsAndKeysStampTheSelectedDayAndMoveOnAndEscapeLeaves) {
     EXPECT_FALSE(app.calendar_().IsInInputShiftMode());
     EXPECT_EQ(app.calendar_().GetInputShiftDisp(), nullptr);
     EXPECT_EQ(app.runtime.FindObjectByName("InputShiftDisp"), nullptr);
+    EXPECT_TRUE(
+        Engine::NodeQuery(app.runtime, app.host.CanvasSize()).WithName("InputShiftStatusBand").empty());
     EXPECT_FALSE(app.calendar_()
                      .GetCalendarDisp()
                      .GetCurrentPage()
@@ -234,6 +241,46 @@ TEST(AppShiftStamp, AWorkplaceNameThatCannotBeStoredIsRefusedAndTheSelectionStay
     EXPECT_EQ(app.Selected(), DateTime(2024, 5, 1));
     app.Tap("OK", true);
     EXPECT_TRUE(app.ShiftsOn(DateTime(2024, 5, 1)).empty());
+}
+
+// The device calendar bridge in front, except for what a test makes fail.
+class FailingStampStore : public Marrowgate::MonthCalendar::DeviceShiftStampStore {
+public:
+    enum class Fault { WritesNothing, Throws };
+    explicit FailingStampStore(Fault fault) : m_Fault(fault) {}
+    std::string SaveNewEvent(const EventData& event) override {
+        if (m_Fault == Fault::Throws) {
+            throw std::runtime_error("the calendar file is locked");
+        }
+        static_cast<void>(event);
+        return {};
+    }
+
+private:
+    Fault m_Fault;
+};
+
+TEST(AppShiftStamp, AStampTheStoreDidNotTakeSaysWhyMarksNothingAndKeepsTheSelection) {
+    for (const auto fault : {FailingStampStore::Fault::WritesNothing, FailingStampStore::Fault::Throws}) {
+        StampingApp app;
+        auto* area = app.runtime.FindObjectByName("InputShiftArea");
+        ASSERT_NE(area, nullptr);
+        app.calendar_().SetInputShiftHooks(*area, std::make_shared<FailingStampStore>(fault),
+                                           [] { return Database::localData().GetAllShifts(); }, {});
+        app.Tap(MainScreen::kMenuShift);
+        app.Tap("ShiftCell-0");
+        const std::string reason = Platform::TextSource::GetLocalizedString(
+            fault == FailingStampStore::Fault::Throws
+                ? Marrowgate::MonthCalendar::ShiftStamper::kWriteFailedKey
+                : Marrowgate::MonthCalendar::ShiftStamper::kNotWrittenKey);
+        const std::string shown =
+            fault == FailingStampStore::Fault::Throws ? reason + "\nthe calendar file is locked" : reason;
+        EXPECT_TRUE(app.Shows(shown)) << shown;
+        EXPECT_EQ(app.Selected(), DateTime(2024, 5, 1));
+        EXPECT_TRUE(Database::localData().eventAdditionalDataLinker().Entries().empty());
+        app.Tap("OK", true);
+        EXPECT_TRUE(app.calendar_().IsInInputShiftMode()) << "stamping goes on after the message";
+    }
 }
 
 TEST(AppShiftStamp, AnOvernightShiftOnTheLastOfTheMonthEndsNextMorningAndDrawsOnItsStartDayOnly) {

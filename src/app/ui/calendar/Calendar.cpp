@@ -344,6 +344,9 @@ void Calendar::StartInputShiftMode() {
     };
 
     m_CalendarDisp->StartInputShiftMode();
+    if (onInputShiftModeChanged) {
+        onInputShiftModeChanged(true);
+    }
     DateTime selected;
     if (m_CalendarDisp->GetSelectedDateTime(selected)) {
         // The chosen day stays the target; the page lifts it above the panel.
@@ -471,6 +474,9 @@ void Calendar::OnEndInputShiftMode() {
     }
     m_CalendarDisp->EndInputShiftMode();
     m_InInputShiftMode = false;
+    if (onInputShiftModeChanged) {
+        onInputShiftModeChanged(false);
+    }
     // Stamps were only scheduled; write them all now, and say so when the disk refused one.
     if (auto* saves = SaveData::SaveDataManager::Instance()) {
         if (saves->FlushPendingSavesAndHasFailure()) {

@@ -40,6 +40,8 @@ public:
     std::function<void()> onClickShareShift;
     // The start-up sequence has ended (taps and refreshes count from now on).
     std::function<void()> onInitializeDone;
+    // Shift stamping started (true) or ended: the screen's frame shows the mode in the status bar.
+    std::function<void(bool)> onInputShiftModeChanged;
 
     // Makes the carousel once, for a screen part 1080 wide and `height` high. The start-up sequence
     // runs when the screen starts.

@@ -146,6 +146,13 @@ Calendar& MainScreen::Build(Engine::Scene& scene, std::shared_ptr<IMonthDataSour
     // The stamping panel slides up over the menu; it is made when stamping starts.
     auto& stampArea =
         Ui::Build(area).Add<Engine::ScreenObject>("InputShiftArea", {0.0f, 0.0f, 1080.0f, height});
+    // While stamping, the status bar takes the stamping colour.
+    auto& stampBand = Ui::Build(stampArea).Add<Engine::Image>("InputShiftStatusBand",
+                                                              {0.0f, 0.0f, 1080.0f, Theme::StatusBarHeight});
+    stampBand.SetColor(Theme::InputShiftAccent);
+    stampBand.SetRaycastTarget(false);
+    stampBand.SetActive(false);
+    calendar.onInputShiftModeChanged = [&stampBand](bool stamping) { stampBand.SetActive(stamping); };
     calendar.SetInputShiftHooks(stampArea, std::make_shared<DeviceShiftStampStore>(),
                                 [] {
                                     return Data::Database::IsLoaded()
