@@ -35,6 +35,7 @@
 #include "support/TemporaryDirectory.h"
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
@@ -241,6 +242,59 @@ TEST(AppShiftStamp, AWorkplaceNameThatCannotBeStoredIsRefusedAndTheSelectionStay
     EXPECT_EQ(app.Selected(), DateTime(2024, 5, 1));
     app.Tap("OK", true);
     EXPECT_TRUE(app.ShiftsOn(DateTime(2024, 5, 1)).empty());
+}
+
+TEST(AppShiftStamp, ScreensBuiltElsewhereAreReachedThroughTheirHooksAndSayWhenTheyAreNotThere) {
+    {
+        StampingApp app;
+        app.Tap(MainScreen::kMenuShift);
+        app.host.Wait(0.5);
+        for (std::string_view name : {"ShiftAddCell", "ShiftManualCell", "StampSettings"}) {
+            app.Tap(name);
+            EXPECT_TRUE(app.Shows(MainScreen::kNotAvailableMessage)) << name;
+            app.Tap("OK", true);
+        }
+    }
+    StampingApp app;
+    auto* area = app.runtime.FindObjectByName("InputShiftArea");
+    ASSERT_NE(area, nullptr);
+    Marrowgate::MonthCalendar::ShiftScreens screens;
+    screens.addNewShift = [](std::function<void()> onEnd) {
+        Database::localData().AddNewShift(Template("Split", 10, 15, "Main store"));
+        onEnd();
+    };
+    DateTime manualDay;
+    screens.enterManually = [&manualDay](DateTime day, std::function<void(const Shift&)> stamp) {
+        manualDay = day;
+        stamp(Template("Inventory", 7, 12, "Main store"));
+    };
+    int settingsOpened = 0;
+    screens.shiftSettings = [&settingsOpened](std::function<void()> onEnd) {
+        ++settingsOpened;
+        Database::localData().GetAllShifts().front().eventData.SetTitle("Dawn");
+        onEnd();
+    };
+    app.calendar_().SetInputShiftHooks(
+        *area, std::make_shared<Marrowgate::MonthCalendar::DeviceShiftStampStore>(),
+        [] { return Database::localData().GetAllShifts(); }, std::move(screens));
+    app.Tap(MainScreen::kMenuShift);
+    app.host.Wait(0.5);
+
+    app.Tap("ShiftAddCell");
+    EXPECT_TRUE(app.Shows("Split")) << "the palette shows the new template";
+    app.Tap("ShiftCell-3");
+    EXPECT_EQ(app.ShiftsOn(DateTime(2024, 5, 1)), std::vector<std::string>{"Split"});
+
+    // A one-off shift lands on the selected day, and the selection stays there.
+    app.Tap("ShiftManualCell");
+    EXPECT_EQ(manualDay, DateTime(2024, 5, 2));
+    EXPECT_EQ(app.ShiftsOn(DateTime(2024, 5, 2)), std::vector<std::string>{"Inventory"});
+    EXPECT_EQ(app.Selected(), DateTime(2024, 5, 2));
+    EXPECT_EQ(Database::localData().GetAllShifts().size(), 4u) << "a one-off shift is no template";
+
+    app.Tap("StampSettings");
+    EXPECT_EQ(settingsOpened, 1);
+    EXPECT_TRUE(app.Shows("Dawn")) << "the palette is refreshed when the settings close";
 }
 
 // The device calendar bridge in front, except for what a test makes fail.

@@ -407,7 +407,8 @@ StampResult Calendar::InputShift(const Data::Shift* shift, DateTime date, bool s
 }
 
 void Calendar::OnClickShiftCell(int index) {
-    if (!m_InInputShiftMode || m_InputShiftDisp == nullptr) {
+    // Also a number key while the panel slides out: nothing is stamped then.
+    if (!m_InInputShiftMode || m_InputShiftDisp == nullptr || !m_InputShiftDisp->IsShown()) {
         return;
     }
     DateTime date;
