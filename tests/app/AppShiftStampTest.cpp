@@ -362,6 +362,17 @@ TEST(AppShiftStamp, AnOvernightShiftOnTheLastOfTheMonthEndsNextMorningAndDrawsOn
         }
     }
     EXPECT_EQ(bars, 1);
+
+    // Erasing 1 February: in the one-day style the shift belongs to 31 January and stays; in the spanning
+    // style it covers 1 February and goes.
+    app.TapDay(DateTime(2024, 2, 1));
+    app.Tap("ShiftBlankCell");
+    EXPECT_EQ(app.ShiftsOn(DateTime(2024, 1, 31)), std::vector<std::string>{"Night"});
+    Database::applicationSetting().SetShiftDisplayStyle(1);
+    app.TapDay(DateTime(2024, 2, 1));
+    app.Tap("ShiftBlankCell");
+    EXPECT_TRUE(app.ShiftsOn(DateTime(2024, 1, 31)).empty());
+    EXPECT_TRUE(Database::localData().eventAdditionalDataLinker().Entries().empty());
 }
 
 } // namespace

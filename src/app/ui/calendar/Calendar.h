@@ -4,6 +4,11 @@
 // events), the Today button, refreshes after data changes, and the desktop keys (Page Up/Down and the
 // wheel page months, arrows move the selected day, Enter opens it, Escape closes it). The day detail
 // itself is another part of the screen, reached through DayWindowHooks; unset hooks do nothing.
+//
+// Shift stamping is a mode of the screen: taps on days choose the day to stamp, a panel of shift templates
+// stores them, and the keys change meaning (1-9 stamp the templates in palette order, 0, Delete and
+// Backspace erase, the arrows move the target day within the page, Page Up/Down let the day go and page,
+// Escape closes the panel).
 
 #include "app/ui/calendar/IMonthDataSource.h"
 #include "app/ui/calendar/ShiftScreens.h"

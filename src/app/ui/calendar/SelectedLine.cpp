@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace Marrowgate::MonthCalendar {
 
@@ -36,13 +35,6 @@ void SelectedLine::SetLineVisible(bool visible) {
 
 float SelectedLine::Length() const {
     return std::hypot(m_Target.x - m_Origin.x, m_Target.y - m_Origin.y);
-}
-
-float SelectedLine::AngleDegrees() const {
-    // Measured on the canvas with y growing downwards; a line hanging straight down from the target
-    // has angle 0.
-    const float radians = std::atan2(m_Origin.y - m_Target.y, m_Origin.x - m_Target.x);
-    return radians * 180.0f / std::numbers::pi_v<float> - 90.0f;
 }
 
 void SelectedLine::Update() {

@@ -23,9 +23,6 @@ public:
     Talvorn::Engine::Vector2 Origin() const { return m_Origin; }
     Talvorn::Engine::Vector2 Target() const { return m_Target; }
     float Length() const;
-    // The line's direction in degrees, as a picture standing on the target would be turned: 0 when the
-    // panel end lies straight below the target.
-    float AngleDegrees() const;
     // How far the dash pattern has run, in repeat lengths (grows by the speed each frame).
     float PatternOffset() const { return m_PatternOffset; }
 
