@@ -2,6 +2,7 @@
 
 #include "engine/render/ShapePath.h"
 
+#include <cmath>
 #include <numbers>
 
 namespace Talvorn::Ui {
@@ -167,6 +168,25 @@ void Icon::DrawPath(cairo_t* cairo) {
         cairo_close_path(cairo);
         Line(cairo, 23, 19, 33, 29);
         Line(cairo, 33, 19, 23, 29);
+        cairo_stroke(cairo);
+        break;
+    case Kind::UpChevron:
+        cairo_move_to(cairo, 11, 30);
+        cairo_line_to(cairo, 24, 17);
+        cairo_line_to(cairo, 37, 30);
+        cairo_stroke(cairo);
+        break;
+    case Kind::Gear:
+        // A wheel with eight teeth round a hole.
+        for (int tooth = 0; tooth < 8; ++tooth) {
+            const double angle = tooth * std::numbers::pi / 4.0;
+            Line(cairo, 24 + 11 * std::cos(angle), 24 + 11 * std::sin(angle), 24 + 17 * std::cos(angle),
+                 24 + 17 * std::sin(angle));
+        }
+        cairo_stroke(cairo);
+        Dot(cairo, 24, 24, 11);
+        cairo_stroke(cairo);
+        Dot(cairo, 24, 24, 4);
         cairo_stroke(cairo);
         break;
     }

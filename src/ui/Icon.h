@@ -22,6 +22,8 @@ public:
         Calendar,
         Trash,
         Backspace,
+        UpChevron,
+        Gear,
     };
 
     explicit Icon(Kind kind = Kind::Plus) : m_Kind(kind) {}

@@ -388,6 +388,36 @@ public:
     static constexpr float SelectionHideFrom = 0.6f;
     static constexpr auto kInputShift = static_cast<std::size_t>(Marrowgate::Data::ColorName::INPUT_SHIFT);
     static constexpr Color InputShiftAccent = Color::Hex(DesignColors::System[kInputShift]);
+    // The shift stamping panel: a sheet over the screen's foot with a bar of buttons (close, lift the
+    // page, shift settings) over a grid of template cells, two to a column, that scrolls sideways.
+    static constexpr float StampBarHeight = 120.0f;
+    static constexpr float StampBarButtonSize = 100.0f;
+    static constexpr float StampBarIconInset = 22.0f;
+    static constexpr float StampCellWidth = 240.0f;
+    static constexpr float StampCellHeight = 170.0f;
+    static constexpr float StampCellGap = 20.0f;
+    static constexpr float StampCellRadius = 24.0f;
+    static constexpr float StampCellBarWidth = 12.0f;
+    static constexpr float StampCellPadding = 20.0f;
+    static constexpr float StampCellTitleSize = 38.0f;
+    static constexpr float StampCellDetailSize = 28.0f;
+    static constexpr float StampPanelPadding = 30.0f;
+    static constexpr float StampPanelHeight =
+        StampBarHeight + 2.0f * StampCellHeight + StampCellGap + 2.0f * StampPanelPadding;
+    static constexpr Color StampCellBackground = GroupedBackground;
+    static constexpr Color StampCellPressed = Hairline;
+    static constexpr Motion StampPanelShow{0.35f, Engine::Ease::OutCubic};
+    static constexpr Motion StampPanelClose{0.25f, Engine::Ease::InCubic};
+    // Cells slide up into place one after another.
+    static constexpr Motion StampCellAppear{0.25f, Engine::Ease::OutCubic};
+    static constexpr float StampCellAppearDelay = 0.1f;
+    static constexpr float StampCellAppearRise = 60.0f;
+    // The running dashes from the panel to the selected day.
+    static constexpr float StampLineWidth = 6.0f;
+    static constexpr float StampLineDash = 24.0f;
+    static constexpr float StampLineRepeat = 48.0f;
+    // Dash offset per frame, as a fraction of the repeat length.
+    static constexpr float StampLineSpeed = 0.05f;
 
     // The date picker calendar: a title row with the month and its arrows, the weekday names, six rows
     // of day cells; a selected day is a filled accent disc with a white number, a refused day a pale

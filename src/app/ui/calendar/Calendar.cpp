@@ -3,10 +3,19 @@
 #include "app/ui/calendar/CalendarDisp.h"
 #include "app/ui/calendar/CalendarPage.h"
 #include "app/ui/calendar/DateNumber.h"
+#include "app/ui/calendar/InputShiftDisp.h"
+#include "app/ui/calendar/NotAvailableMessage.h"
+#include "app/ui/calendar/SelectedEffect.h"
 #include "app/ui/calendar/TitleDisp.h"
+#include "app/ui/shift/ShiftsView.h"
 #include "calendar/PeriodParam.h"
 #include "data/Database.h"
+#include "data/dialog/DataPattern.h"
+#include "data/dialog/DialogWrapper.h"
 #include "engine/Awaitables.h"
+#include "engine/Ref.h"
+#include "platform/TextSource.h"
+#include "savedata/SaveDataManager.h"
 #include "ui/Builder.h"
 
 namespace Marrowgate::MonthCalendar {
@@ -53,6 +62,9 @@ void Calendar::Start() {
         m_CalendarDisp->onBeginDrag = [this] {
             m_PendingSelection.reset();
             m_CalendarDisp->UnselectDate(true);
+            if (m_InputShiftDisp != nullptr) {
+                m_InputShiftDisp->SetVisibleSelectedLine(false); // a new day must be tapped
+            }
             if (m_DayWindowShown && m_DayWindow.hide) {
                 m_DayWindow.hide();
             }
@@ -96,7 +108,8 @@ void Calendar::OnClickDate(DateTime date) {
         return;
     }
     if (m_InInputShiftMode) {
-        return; // stamping takes its taps itself
+        OnClickDateInInputShiftMode(date);
+        return;
     }
     m_CalendarDisp->OnClick(date);
     if (m_Source->HasDisplayEvents(date)) {
@@ -216,6 +229,9 @@ bool Calendar::OnKeyDown(const Engine::KeyEvent& key) {
     if (!m_InitializeDone) {
         return false;
     }
+    if (m_InInputShiftMode) {
+        return OnKeyDownInInputShiftMode(key);
+    }
     using Engine::Key;
     if (key.IsBack()) {
         if (!m_DayWindowShown) {
@@ -254,6 +270,286 @@ bool Calendar::OnKeyDown(const Engine::KeyEvent& key) {
         ShowDayWindow(selected);
         return true;
     }
+    default:
+        return false;
+    }
+}
+
+} // namespace Marrowgate::MonthCalendar
+
+// ----- Shift stamping
+
+namespace Marrowgate::MonthCalendar {
+
+namespace {
+
+// A stamp that did not happen, and why.
+void ShowStampProblem(const StampResult& result) {
+    namespace TextSource = Talvorn::Platform::TextSource;
+    Dialog::DataPattern pattern;
+    pattern.titleKey = "STAMP_NOT_SAVED";
+    pattern.title = TextSource::GetLocalizedString(pattern.titleKey);
+    pattern.message = TextSource::GetLocalizedString(result.reasonKey);
+    if (!result.detail.empty()) {
+        pattern.message += "\n" + result.detail;
+    }
+    Dialog::DialogWrapper::Current()->ShowDialogCore(std::move(pattern));
+}
+
+} // namespace
+
+void Calendar::SetInputShiftHooks(Engine::ScreenObject& panelParent, std::shared_ptr<IShiftStampStore> store,
+                                  std::function<std::vector<Data::Shift>()> shifts, ShiftScreens screens) {
+    m_InputShiftParent = &panelParent;
+    m_Stamper = store ? std::make_unique<ShiftStamper>(std::move(store)) : nullptr;
+    m_Shifts = std::move(shifts);
+    m_ShiftScreens = std::move(screens);
+}
+
+void Calendar::StartInputShiftMode() {
+    if (!m_InitializeDone || m_InInputShiftMode || m_InputShiftParent == nullptr) {
+        return;
+    }
+    m_InInputShiftMode = true;
+    m_PendingSelection.reset();
+    if (m_DayWindowShown && m_DayWindow.hide) {
+        m_DayWindow.hide();
+    }
+    m_DayWindowShown = false;
+
+    m_InputShiftDisp = &m_InputShiftParent->AddChild<InputShiftDisp>("InputShiftDisp");
+    m_InputShiftDisp->Build(MonthPaging::kDefaultPageWidth);
+    m_InputShiftDisp->shifts = [this] { return m_Shifts ? m_Shifts() : std::vector<Data::Shift>{}; };
+    m_InputShiftDisp->onClickUp = [this] { OnClickPageUp(); };
+    m_InputShiftDisp->onClickSettings = [this] {
+        if (!m_ShiftScreens.shiftSettings) {
+            NotAvailableMessage::Show("SETTING_OF_SHIFT");
+            return;
+        }
+        m_ShiftScreens.shiftSettings([ref = Engine::Ref<Calendar>::From(*this)] {
+            if (Calendar* live = ref.Get()) {
+                live->UpdateInputShiftDisp();
+            }
+        });
+    };
+    ShiftSetting::ShiftsView& palette = m_InputShiftDisp->GetShiftsView();
+    palette.onClickShift = [this](int index) { OnClickShiftCell(index); };
+    palette.onClickBlank = [this] { OnClickShiftCell(-1); };
+    palette.onClickEnterManually = [this] { OnClickEnterManually(); };
+    palette.onClickAddNew = [this] {
+        if (!m_ShiftScreens.addNewShift) {
+            NotAvailableMessage::Show("ADD_NEW_SHIFT");
+            return;
+        }
+        m_ShiftScreens.addNewShift([ref = Engine::Ref<Calendar>::From(*this)] {
+            if (Calendar* live = ref.Get()) {
+                live->UpdateInputShiftDisp();
+            }
+        });
+    };
+
+    m_CalendarDisp->StartInputShiftMode();
+    if (onInputShiftModeChanged) {
+        onInputShiftModeChanged(true);
+    }
+    DateTime selected;
+    if (m_CalendarDisp->GetSelectedDateTime(selected)) {
+        // The chosen day stays the target; the page lifts it above the panel.
+        m_CalendarDisp->StartMoveUpPage(selected, [this] { PointLineAtSelection(); });
+    } else {
+        int year = 0;
+        int month = 0;
+        m_CalendarDisp->GetCurrentPageDate(year, month);
+        m_CalendarDisp->OnClick(DateTime(year, month, 1));
+    }
+    m_InputShiftDisp->Show(
+        m_CalendarDisp->GetSelectedEffect(), [this] { OnPreEndInputShiftMode(); },
+        [this] { OnEndInputShiftMode(); });
+}
+
+void Calendar::PointLineAtSelection() {
+    if (m_InputShiftDisp != nullptr && m_InputShiftDisp->IsReady()) {
+        m_InputShiftDisp->PointLineAt(m_CalendarDisp->GetSelectedEffect());
+    }
+}
+
+void Calendar::OnClickDateInInputShiftMode(DateTime date) {
+    if (!m_InInputShiftMode) {
+        return;
+    }
+    m_CalendarDisp->OnClick(date);
+    if (m_InputShiftDisp != nullptr) {
+        m_InputShiftDisp->SetVisibleSelectedLine(false);
+    }
+    m_CalendarDisp->StartMoveUpPage(date, [this] { PointLineAtSelection(); });
+}
+
+void Calendar::SelectNextDateInInputShiftMode() {
+    DateTime selected;
+    if (!m_CalendarDisp->GetSelectedDateTime(selected) || m_CalendarDisp->IsSelectedRightBottomDate()) {
+        return;
+    }
+    OnClickDateInInputShiftMode(selected.AddDays(1));
+}
+
+StampResult Calendar::InputShift(const Data::Shift* shift, DateTime date, bool selectNext) {
+    StampResult result;
+    if (!m_InInputShiftMode || !m_Stamper) {
+        return result;
+    }
+    result = shift != nullptr ? m_Stamper->Stamp(*shift, date) : m_Stamper->Erase(date);
+    if (!result.events.empty()) {
+        UpdateDisp(result.events, true);
+    }
+    if (result.outcome == StampResult::Outcome::Refused || result.outcome == StampResult::Outcome::Failed) {
+        ShowStampProblem(result);
+        return result;
+    }
+    if (selectNext) {
+        SelectNextDateInInputShiftMode();
+    }
+    return result;
+}
+
+void Calendar::OnClickShiftCell(int index) {
+    // Also a number key while the panel slides out: nothing is stamped then.
+    if (!m_InInputShiftMode || m_InputShiftDisp == nullptr || !m_InputShiftDisp->IsShown()) {
+        return;
+    }
+    DateTime date;
+    if (!GetSelectedDateTime(date)) {
+        Dialog::DialogWrapper::Current()->ShowNotSelectedDate();
+        return;
+    }
+    if (index < 0) {
+        InputShift(nullptr, date, true);
+        return;
+    }
+    // A copy: the stamp may refresh the palette's list.
+    const std::vector<Data::Shift>& shifts = m_InputShiftDisp->GetShiftsView().Shifts();
+    if (index < static_cast<int>(shifts.size())) {
+        const Data::Shift shift = shifts[static_cast<std::size_t>(index)];
+        InputShift(&shift, date, true);
+    }
+}
+
+void Calendar::OnClickEnterManually() {
+    DateTime date;
+    if (!GetSelectedDateTime(date)) {
+        Dialog::DialogWrapper::Current()->ShowNotSelectedDate();
+        return;
+    }
+    if (!m_ShiftScreens.enterManually) {
+        NotAvailableMessage::Show("ENTER_MANUALLY");
+        return;
+    }
+    m_ShiftScreens.enterManually(date, [ref = Engine::Ref<Calendar>::From(*this)](const Data::Shift& shift) {
+        Calendar* live = ref.Get();
+        DateTime target;
+        if (live != nullptr && live->m_InInputShiftMode && live->GetSelectedDateTime(target)) {
+            live->InputShift(&shift, target, false);
+        }
+    });
+}
+
+void Calendar::OnClickPageUp() {
+    if (!m_InInputShiftMode) {
+        return;
+    }
+    m_CalendarDisp->UnselectDate(true);
+    m_CalendarDisp->StartMoveUpPage();
+    if (m_InputShiftDisp != nullptr) {
+        m_InputShiftDisp->SetVisibleSelectedLine(false);
+    }
+}
+
+void Calendar::UpdateInputShiftDisp() {
+    if (m_InInputShiftMode && m_InputShiftDisp != nullptr) {
+        m_InputShiftDisp->UpdateDisp();
+    }
+}
+
+void Calendar::OnPreEndInputShiftMode() {
+    m_CalendarDisp->EndMoveUpPage({});
+}
+
+void Calendar::OnEndInputShiftMode() {
+    if (m_InputShiftDisp != nullptr) {
+        Engine::ScreenObject::Destroy(*m_InputShiftDisp);
+        m_InputShiftDisp = nullptr;
+    }
+    m_CalendarDisp->EndInputShiftMode();
+    m_InInputShiftMode = false;
+    if (onInputShiftModeChanged) {
+        onInputShiftModeChanged(false);
+    }
+    // Stamps were only scheduled; write them all now, and say so when the disk refused one.
+    if (auto* saves = SaveData::SaveDataManager::Instance()) {
+        if (saves->FlushPendingSavesAndHasFailure()) {
+            Dialog::DialogWrapper::Current()->ShowDiskFull();
+        }
+    }
+}
+
+void Calendar::MoveInputShiftSelection(int days) {
+    DateTime from;
+    if (!m_CalendarDisp->GetSelectedDateTime(from)) {
+        int year = 0;
+        int month = 0;
+        m_CalendarDisp->GetCurrentPageDate(year, month);
+        OnClickDateInInputShiftMode(DateTime(year, month, 1));
+        return;
+    }
+    // Within the shown days of the page: the page stays while stamping.
+    const DateTime to = from.AddDays(days);
+    if (m_CalendarDisp->GetCurrentPage().GetDateNumber(to) != nullptr) {
+        OnClickDateInInputShiftMode(to);
+    }
+}
+
+bool Calendar::OnKeyDownInInputShiftMode(const Engine::KeyEvent& key) {
+    using Engine::Key;
+    if (key.IsBack()) {
+        if (m_InputShiftDisp != nullptr) {
+            m_InputShiftDisp->Hide();
+        }
+        return true;
+    }
+    if (key.key >= Key::Digit1 && key.key <= Key::Digit9) {
+        const int index = static_cast<int>(key.key) - static_cast<int>(Key::Digit1);
+        if (m_InputShiftDisp != nullptr &&
+            index < static_cast<int>(m_InputShiftDisp->GetShiftsView().Shifts().size())) {
+            OnClickShiftCell(index);
+        }
+        return true;
+    }
+    switch (key.key) {
+    case Key::Digit0:
+    case Key::Delete:
+    case Key::Backspace:
+        OnClickShiftCell(-1);
+        return true;
+    case Key::Left:
+        MoveInputShiftSelection(-1);
+        return true;
+    case Key::Right:
+        MoveInputShiftSelection(1);
+        return true;
+    case Key::Up:
+        MoveInputShiftSelection(-7);
+        return true;
+    case Key::Down:
+        MoveInputShiftSelection(7);
+        return true;
+    case Key::PageUp:
+    case Key::PageDown:
+        // As a drag of the strip would: the day is let go and must be chosen again on the new page.
+        m_CalendarDisp->UnselectDate(true);
+        if (m_InputShiftDisp != nullptr) {
+            m_InputShiftDisp->SetVisibleSelectedLine(false);
+        }
+        m_CalendarDisp->StepPage(key.key == Key::PageUp ? MovePageDir::LEFT : MovePageDir::RIGHT);
+        return true;
     default:
         return false;
     }

@@ -4,12 +4,20 @@
 // events), the Today button, refreshes after data changes, and the desktop keys (Page Up/Down and the
 // wheel page months, arrows move the selected day, Enter opens it, Escape closes it). The day detail
 // itself is another part of the screen, reached through DayWindowHooks; unset hooks do nothing.
+//
+// Shift stamping is a mode of the screen: taps on days choose the day to stamp, a panel of shift templates
+// stores them, and the keys change meaning (1-9 stamp the templates in palette order, 0, Delete and
+// Backspace erase, the arrows move the target day within the page, Page Up/Down let the day go and page,
+// Escape closes the panel).
 
 #include "app/ui/calendar/IMonthDataSource.h"
+#include "app/ui/calendar/ShiftScreens.h"
+#include "app/ui/calendar/ShiftStamper.h"
 #include "calendar/EventData.h"
 #include "engine/ScreenObjectBase.h"
 #include "engine/input/IKeyHandler.h"
 #include "platform/DateTime.h"
+#include "salary/Shift.h"
 
 #include <functional>
 #include <memory>
@@ -20,6 +28,7 @@ namespace Marrowgate::MonthCalendar {
 
 class CalendarDisp;
 class DateNumber;
+class InputShiftDisp;
 
 struct DayWindowHooks {
     // Show the day detail for the date, hide it, and refresh what it lists.
@@ -36,6 +45,8 @@ public:
     std::function<void()> onClickShareShift;
     // The start-up sequence has ended (taps and refreshes count from now on).
     std::function<void()> onInitializeDone;
+    // Shift stamping started (true) or ended: the screen's frame shows the mode in the status bar.
+    std::function<void(bool)> onInputShiftModeChanged;
 
     // Makes the carousel once, for a screen part 1080 wide and `height` high. The start-up sequence
     // runs when the screen starts.
@@ -59,6 +70,30 @@ public:
     // To today's month, then today is tapped.
     void OnClickMenuToday();
 
+    // ----- Shift stamping: a panel of shift templates over the screen's foot; each tap on a template
+    // stores that shift on the selected day and selects the next day.
+    // Where the panel goes (drawn over the bottom menu), what it stores into, the templates it offers and
+    // the screens it opens. Without a store nothing is stamped.
+    void SetInputShiftHooks(Talvorn::Engine::ScreenObject& panelParent,
+                            std::shared_ptr<IShiftStampStore> store,
+                            std::function<std::vector<Data::Shift>()> shifts, ShiftScreens screens);
+    // Enters the mode: the day stays selected, or the 1st of the month is selected; nothing when stamping.
+    void StartInputShiftMode();
+    // Stamps `shift` on `date`, or erases the shifts of `date` when `shift` is null; with `selectNext` the
+    // selection then moves to the next day (not past the page's last day). A stamp that is refused or
+    // fails says why and leaves the selection.
+    StampResult InputShift(const Data::Shift* shift, Talvorn::Platform::DateTime date, bool selectNext);
+    void OnClickDateInInputShiftMode(Talvorn::Platform::DateTime date);
+    void SelectNextDateInInputShiftMode();
+    // No day selected, and the page lifted to show its lowest rows above the panel.
+    void OnClickPageUp();
+    // The templates may have changed (the shift settings closed).
+    void UpdateInputShiftDisp();
+    void OnPreEndInputShiftMode();
+    void OnEndInputShiftMode();
+    bool IsInInputShiftMode() const { return m_InInputShiftMode; }
+    InputShiftDisp* GetInputShiftDisp() const { return m_InputShiftDisp; }
+
     bool OnKeyDown(const Talvorn::Engine::KeyEvent& key) override;
 
     bool IsInitializeDone() const { return m_InitializeDone; }
@@ -74,6 +109,12 @@ protected:
 private:
     void UpdateDispCore(const std::vector<Data::EventData>& events, bool reloadEvents);
     void MoveSelection(int days);
+    // A palette cell: the template at `index` (-1: erase) on the selected day.
+    void OnClickShiftCell(int index);
+    void OnClickEnterManually();
+    void PointLineAtSelection();
+    void MoveInputShiftSelection(int days);
+    bool OnKeyDownInInputShiftMode(const Talvorn::Engine::KeyEvent& key);
 
     std::shared_ptr<IMonthDataSource> m_Source;
     CalendarDisp* m_CalendarDisp = nullptr;
@@ -84,6 +125,11 @@ private:
     Talvorn::Platform::DateTime m_ShownToday;
     int m_FramesToTodayCheck = 0;
     bool m_InInputShiftMode = false;
+    InputShiftDisp* m_InputShiftDisp = nullptr;
+    Talvorn::Engine::ScreenObject* m_InputShiftParent = nullptr;
+    std::unique_ptr<ShiftStamper> m_Stamper;
+    std::function<std::vector<Data::Shift>()> m_Shifts;
+    ShiftScreens m_ShiftScreens;
     // A day chosen by an arrow key beyond the current page, selected once the page has moved there.
     std::optional<Talvorn::Platform::DateTime> m_PendingSelection;
 };

@@ -4,7 +4,9 @@
 #include "app/ui/calendar/DayDetailDisp.h"
 #include "app/ui/calendar/DeviceCalendarOffer.h"
 #include "app/ui/calendar/DeviceMonthDataSource.h"
+#include "app/ui/calendar/ShiftStamper.h"
 #include "app/ui/editor/EditEventWindow.h"
+#include "data/Database.h"
 #include "device/DeviceCalendarManager.h"
 #include "device/NativeCallbackReceiver.h"
 #include "engine/Ref.h"
@@ -162,6 +164,8 @@ Calendar& MainScreen::Build(Engine::Scene& scene, std::shared_ptr<IMonthDataSour
                 }
                 EventEditor::EditEventWindow::ShowNewEvent(area, date, {}, RedrawOf(calendar));
             };
+        } else if (item.name == kMenuShift) {
+            button.onClick = [&calendar] { OnClickMenuShift(calendar); };
         } else {
             const char* key = item.titleKey != nullptr ? item.titleKey : "";
             button.onClick = [key] { NotAvailableMessage::Show(key); };
@@ -169,7 +173,34 @@ Calendar& MainScreen::Build(Engine::Scene& scene, std::shared_ptr<IMonthDataSour
     }
     // One editor built and thrown away unseen, so that the first real one opens warm.
     EventEditor::EditEventWindow::WarmUp(area);
+
+    // The stamping panel slides up over the menu; it is made when stamping starts.
+    auto& stampArea =
+        Ui::Build(area).Add<Engine::ScreenObject>("InputShiftArea", {0.0f, 0.0f, 1080.0f, height});
+    // While stamping, the status bar takes the stamping colour.
+    auto& stampBand = Ui::Build(stampArea).Add<Engine::Image>("InputShiftStatusBand",
+                                                              {0.0f, 0.0f, 1080.0f, Theme::StatusBarHeight});
+    stampBand.SetColor(Theme::InputShiftAccent);
+    stampBand.SetRaycastTarget(false);
+    stampBand.SetActive(false);
+    calendar.onInputShiftModeChanged = [&stampBand](bool stamping) { stampBand.SetActive(stamping); };
+    calendar.SetInputShiftHooks(stampArea, std::make_shared<DeviceShiftStampStore>(),
+                                [] {
+                                    return Data::Database::IsLoaded()
+                                               ? Data::Database::localData().GetAllShifts()
+                                               : std::vector<Data::Shift>{};
+                                },
+                                {});
     return calendar;
+}
+
+void MainScreen::OnClickMenuShift(Calendar& calendar) {
+    // Stamping needs a workplace to stamp at; the first-run setup that makes one is not built yet.
+    if (!Data::Database::IsLoaded() || Data::Database::localData().NeedShiftSetup()) {
+        NotAvailableMessage::Show("SHIFT");
+        return;
+    }
+    calendar.StartInputShiftMode();
 }
 
 } // namespace Marrowgate::MonthCalendar

@@ -1,9 +1,9 @@
 #pragma once
 
 // The app's main scene: the main canvas with the month calendar and, at the bottom, the menu of five
-// buttons (Today, shift stamping, a new event, pay, the settings menu). Today and the new event work (the
-// event editor also opens from the day detail's rows and add button); the screens behind the others are
-// not built yet, and they say so in a message instead of doing nothing.
+// buttons (Today, shift stamping, a new event, pay, the settings menu). Today, shift stamping and the new
+// event work (the event editor also opens from the day detail's rows and add button); the screens behind
+// the others are not built yet, and they say so in a message instead of doing nothing.
 
 #include "app/ui/calendar/IMonthDataSource.h"
 #include "app/ui/calendar/NotAvailableMessage.h"
@@ -34,6 +34,8 @@ public:
     // Builds the scene's main canvas with the screen in its safe area; the month data of the running app
     // unless a source is given.
     static Calendar& Build(Talvorn::Engine::Scene& scene, std::shared_ptr<IMonthDataSource> source = nullptr);
+    // The Shift button: stamping when a workplace exists, else the first-run setup.
+    static void OnClickMenuShift(Calendar& calendar);
 };
 
 } // namespace Marrowgate::MonthCalendar
