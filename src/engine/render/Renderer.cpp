@@ -50,7 +50,7 @@ void Renderer::Collect(ScreenObject& object, std::vector<Record>& records, bool 
     if (auto* visual = dynamic_cast<VisualNode*>(&object)) {
         records.push_back({object.Id(), visual->Revision(), object.Layout().screenRect,
                            visual->PrepareBounds(), visual->ChangesAffectSubtree(), passedThrough, visual});
-        if (visual->HidesSubtree()) {
+        if (visual->HidesSubtree() || visual->DrawsChildrenItself()) {
             return;
         }
         passedThrough = passedThrough && visual->PassesChildrenThrough();
@@ -106,6 +106,10 @@ void Renderer::DrawTree(ScreenObject& object, DrawContext& context) {
     visual->BeginSubtree(context);
     if (!covered && (!context.culling || visual->VisualBounds().Intersects(context.damage))) {
         visual->Draw(context);
+    }
+    if (visual->DrawsChildrenItself()) {
+        visual->EndSubtree(context);
+        return;
     }
     visual->BeginChildren(context);
     for (const auto& child : object.Children()) {

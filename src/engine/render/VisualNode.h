@@ -52,6 +52,9 @@ public:
     virtual bool ChangesAffectSubtree() const { return false; }
     // True when nothing of the subtree can show (a fully transparent group).
     virtual bool HidesSubtree() const { return false; }
+    // True when this node's Draw draws its children as well (from a picture of them, say): the renderer
+    // then neither visits nor records them, and what changes inside is the node's own business.
+    virtual bool DrawsChildrenItself() const { return false; }
     // True when what the children paint reaches the canvas as painted in this frame: no clip, no group
     // composed and faded in between.
     virtual bool PassesChildrenThrough() const { return !ChangesAffectSubtree(); }
