@@ -115,8 +115,12 @@ ScreenRect MotionCache::PrepareBounds() {
         m_FromPicture = true;
     } else if (!sameShape || m_Picture == nullptr || !OnWholePixels(rect)) {
         m_FromPicture = false;
-    } else {
-        m_FromPicture = m_LastOutOfView || SubtreeSignature() == m_PictureSignature;
+    } else if (m_LastOutOfView && m_FromPicture) {
+        m_FromPicture = true;
+    } else if (m_FromPicture) {
+        // Staying with the picture while it holds; going back to it when a change inside has been
+        // drawn as usual would redraw the whole screen for nothing.
+        m_FromPicture = PictureSignature(m_PictureMatrix) == m_PictureSignature;
     }
     m_Seen = true;
     m_LastRect = rect;
@@ -132,6 +136,63 @@ std::uint64_t MotionCache::SubtreeSignature() const {
     signature.Add(Layout().screenScale);
     AddSubtree(*this, signature);
     return signature.value;
+}
+
+std::uint64_t MotionCache::PictureSignature(const cairo_matrix_t& matrix) const {
+    Signature signature;
+    signature.Add(SubtreeSignature());
+    signature.Add(matrix.xx);
+    signature.Add(matrix.yy);
+    return signature.value;
+}
+
+bool MotionCache::EnsurePicture(int width, int height) {
+    if (m_Picture != nullptr && cairo_image_surface_get_width(m_Picture) == width &&
+        cairo_image_surface_get_height(m_Picture) == height) {
+        return true;
+    }
+    if (m_Picture != nullptr) {
+        cairo_surface_destroy(m_Picture);
+    }
+    m_Picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(m_Picture) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(m_Picture);
+        m_Picture = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool MotionCache::UseIdleFrame(float pixelsPerUnit) {
+    const ScreenRect& rect = Layout().screenRect;
+    if (m_FromPicture || rect.IsEmpty()) {
+        return false;
+    }
+    // Drawn as usual at rest: the canvas's own scale is the transformation.
+    cairo_matrix_t matrix;
+    cairo_matrix_init_scale(&matrix, pixelsPerUnit, pixelsPerUnit);
+    const int width = static_cast<int>(std::ceil(rect.width * matrix.xx)) + 2;
+    const int height = static_cast<int>(std::ceil(rect.height * matrix.yy)) + 2;
+    if (width > kMaxPictureSide || height > kMaxPictureSide) {
+        return false;
+    }
+    const std::uint64_t signature = PictureSignature(matrix);
+    const PixelArea whole{0, 0, width, height};
+    if (m_Picture != nullptr && signature == m_PictureSignature && m_Drawn.Contains(whole)) {
+        return false;
+    }
+    if (!EnsurePicture(width, height)) {
+        return false;
+    }
+    cairo_matrix_t toPicture = matrix;
+    toPicture.x0 = 1.0 - rect.x * matrix.xx;
+    toPicture.y0 = 1.0 - rect.y * matrix.yy;
+    DrawIntoPicture(whole, toPicture, pixelsPerUnit);
+    m_PictureSignature = signature;
+    m_PictureMatrix = matrix;
+    m_Drawn = whole;
+    ++m_PicturesBegun;
+    return true;
 }
 
 void MotionCache::DrawChildren(DrawContext& context) {
@@ -186,26 +247,14 @@ void MotionCache::Draw(DrawContext& context) {
         DrawChildren(context);
         return;
     }
-    Signature signature;
-    signature.Add(SubtreeSignature());
-    signature.Add(matrix.xx);
-    signature.Add(matrix.yy);
+    const std::uint64_t signature = PictureSignature(matrix);
     m_PictureMatrix = matrix;
-    if (m_Picture == nullptr || signature.value != m_PictureSignature) {
-        if (m_Picture == nullptr || cairo_image_surface_get_width(m_Picture) != width ||
-            cairo_image_surface_get_height(m_Picture) != height) {
-            if (m_Picture != nullptr) {
-                cairo_surface_destroy(m_Picture);
-            }
-            m_Picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-            if (cairo_surface_status(m_Picture) != CAIRO_STATUS_SUCCESS) {
-                cairo_surface_destroy(m_Picture);
-                m_Picture = nullptr;
-                DrawChildren(context);
-                return;
-            }
+    if (m_Picture == nullptr || signature != m_PictureSignature) {
+        if (!EnsurePicture(width, height)) {
+            DrawChildren(context);
+            return;
         }
-        m_PictureSignature = signature.value;
+        m_PictureSignature = signature;
         m_Drawn = {};
         ++m_PicturesBegun;
     }

@@ -13,10 +13,12 @@ namespace Talvorn::Engine {
 // nothing inside changes; a part that comes into view is added to the picture then. A sliding page
 // thus costs a copy and the strip it uncovers, not its text and shapes again.
 //
-// At rest the picture is used while it is up to date and the node lies on whole pixels (it is then
-// exactly what drawing the subtree would give), or while the node was last found out of view; else the
-// children are drawn as usual, so that a small change inside redraws only its own area. What the
-// children paint outside the node's rectangle shows only when they are drawn as usual.
+// Come to rest, the node goes on being drawn from its picture while that is up to date and the node
+// lies on whole pixels (it is then exactly what drawing the subtree there gives), and whenever it was
+// last found out of view; else the children are drawn as usual, so that a small change inside redraws
+// only its own area. A frame with nothing to draw is used to bring the picture of a node at rest up to
+// date, so that its next move starts from a finished picture. What the children paint outside the
+// node's rectangle shows only when they are drawn as usual.
 class MotionCache : public VisualNode {
 public:
     MotionCache() { SetRaycastTarget(false); }
@@ -34,6 +36,7 @@ public:
     ScreenRect VisualBounds() const override;
     ScreenRect PrepareBounds() override;
     bool DrawsChildrenItself() const override { return m_FromPicture; }
+    bool UseIdleFrame(float pixelsPerUnit) override;
     void Draw(DrawContext& context) override;
 
     // A rectangle of the picture's pixels, [x0, x1) x [y0, y1).
@@ -57,9 +60,13 @@ private:
     // What the picture depends on: every node below with its revision, place, size and scale, and
     // the node's own size and scale.
     std::uint64_t SubtreeSignature() const;
+    // The same with the scale the picture is drawn at.
+    std::uint64_t PictureSignature(const cairo_matrix_t& matrix) const;
     // True when the node's corner, drawn with the last picture's transformation, lies on whole pixels.
     bool OnWholePixels(const ScreenRect& rect) const;
     void DrawChildren(DrawContext& context);
+    // A picture of the given size, kept or made; false when none can be had.
+    bool EnsurePicture(int width, int height);
     // Draws the subtree into one area of the picture, `matrix` taking canvas units to its pixels.
     void DrawIntoPicture(const PixelArea& area, const cairo_matrix_t& matrix, float pixelsPerUnit);
 

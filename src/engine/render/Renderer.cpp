@@ -239,6 +239,11 @@ bool Renderer::Render(std::span<ScreenObject* const> roots) {
     }
     std::optional<ScreenRect> area = ChangedArea();
     if (area && area->IsEmpty()) {
+        for (const Record& record : m_Current) {
+            if (record.node->UseIdleFrame(m_PixelsPerUnit)) {
+                break;
+            }
+        }
         return false;
     }
     // Pass 2: draw the changed area, or everything when that is most of the screen anyway.

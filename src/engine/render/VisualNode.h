@@ -70,6 +70,14 @@ public:
         return false;
     }
 
+    // Offered, one node after another in drawing order until one takes it, in a frame in which nothing
+    // changed and nothing is drawn: a node may get ready there for frames to come (a picture of its
+    // subtree, say), the canvas at `pixelsPerUnit`. True when it did some work.
+    virtual bool UseIdleFrame(float pixelsPerUnit) {
+        static_cast<void>(pixelsPerUnit);
+        return false;
+    }
+
     virtual void BeginSubtree(DrawContext& context) { static_cast<void>(context); }
     virtual void Draw(DrawContext& context) { static_cast<void>(context); }
     virtual void BeginChildren(DrawContext& context) { static_cast<void>(context); }

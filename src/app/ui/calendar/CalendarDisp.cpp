@@ -215,6 +215,9 @@ void CalendarDisp::PrepareRecycledPage(int index, int year, int month, int offse
     // The page on the far side stays out of view for the whole slide and is recycled at its end for
     // the month beyond the new one: it is filled meanwhile, a row a frame, so that neither the slide's
     // end nor the next slide's start pays for a whole page.
+    if (GetCurrentPage().Month() == 0) {
+        return; // the carousel has no month yet
+    }
     MonthPaging::AddMonths(year, month, offset);
     m_CalendarPages[static_cast<std::size_t>(index)]->SetupInBackground(year, month);
 }
