@@ -54,6 +54,12 @@ bool IsWhole(double value) {
     return std::abs(value - std::round(value)) < kWholePixel;
 }
 
+// Pixels for a side of `length` device pixels starting at any fraction of a pixel, with one pixel
+// of margin on either side for anti-aliased edges.
+int PictureSide(double length) {
+    return static_cast<int>(std::ceil(length)) + 3;
+}
+
 } // namespace
 
 MotionCache::PixelArea MotionCache::PixelArea::United(const PixelArea& other) const {
@@ -100,9 +106,9 @@ ScreenRect MotionCache::VisualBounds() const {
     return m_FromPicture ? rect.Inflated(m_MarginUnits) : rect;
 }
 
-bool MotionCache::OnWholePixels(const ScreenRect& rect) const {
-    return IsWhole(rect.x * m_PictureMatrix.xx + m_PictureMatrix.x0) &&
-           IsWhole(rect.y * m_PictureMatrix.yy + m_PictureMatrix.y0);
+bool MotionCache::OnPicturePixels(const ScreenRect& rect) const {
+    return IsWhole(rect.x * m_PictureMatrix.xx + m_PictureMatrix.x0 - m_PhaseX) &&
+           IsWhole(rect.y * m_PictureMatrix.yy + m_PictureMatrix.y0 - m_PhaseY);
 }
 
 ScreenRect MotionCache::PrepareBounds() {
@@ -111,15 +117,17 @@ ScreenRect MotionCache::PrepareBounds() {
     const bool sameShape = m_Seen && rect.width == m_LastRect.width && rect.height == m_LastRect.height &&
                            layout.screenScale == m_LastScale;
     const bool moved = sameShape && (rect.x != m_LastRect.x || rect.y != m_LastRect.y);
+    if (!moved) {
+        m_RestRect = rect;
+        m_HasRest = true;
+    }
     if (moved) {
         m_FromPicture = true;
-    } else if (!sameShape || m_Picture == nullptr || !OnWholePixels(rect)) {
+    } else if (!sameShape || m_Picture == nullptr || !OnPicturePixels(rect)) {
         m_FromPicture = false;
     } else if (m_LastOutOfView && m_FromPicture) {
         m_FromPicture = true;
-    } else if (m_FromPicture) {
-        // Staying with the picture while it holds; going back to it when a change inside has been
-        // drawn as usual would redraw the whole screen for nothing.
+    } else {
         m_FromPicture = PictureSignature(m_PictureMatrix) == m_PictureSignature;
     }
     m_Seen = true;
@@ -171,22 +179,27 @@ bool MotionCache::UseIdleFrame(float pixelsPerUnit) {
     // Drawn as usual at rest: the canvas's own scale is the transformation.
     cairo_matrix_t matrix;
     cairo_matrix_init_scale(&matrix, pixelsPerUnit, pixelsPerUnit);
-    const int width = static_cast<int>(std::ceil(rect.width * matrix.xx)) + 2;
-    const int height = static_cast<int>(std::ceil(rect.height * matrix.yy)) + 2;
+    const int width = PictureSide(rect.width * matrix.xx);
+    const int height = PictureSide(rect.height * matrix.yy);
     if (width > kMaxPictureSide || height > kMaxPictureSide) {
         return false;
     }
     const std::uint64_t signature = PictureSignature(matrix);
     const PixelArea whole{0, 0, width, height};
-    if (m_Picture != nullptr && signature == m_PictureSignature && m_Drawn.Contains(whole)) {
+    const double originX = rect.x * matrix.xx;
+    const double originY = rect.y * matrix.yy;
+    if (m_Picture != nullptr && signature == m_PictureSignature && m_Drawn.Contains(whole) &&
+        IsWhole(originX - m_PhaseX) && IsWhole(originY - m_PhaseY)) {
         return false;
     }
     if (!EnsurePicture(width, height)) {
         return false;
     }
+    m_PhaseX = originX - std::floor(originX);
+    m_PhaseY = originY - std::floor(originY);
     cairo_matrix_t toPicture = matrix;
-    toPicture.x0 = 1.0 - rect.x * matrix.xx;
-    toPicture.y0 = 1.0 - rect.y * matrix.yy;
+    toPicture.x0 = 1.0 + m_PhaseX - originX;
+    toPicture.y0 = 1.0 + m_PhaseY - originY;
     DrawIntoPicture(whole, toPicture, pixelsPerUnit);
     m_PictureSignature = signature;
     m_PictureMatrix = matrix;
@@ -236,13 +249,13 @@ void MotionCache::Draw(DrawContext& context) {
         return;
     }
     m_MarginUnits = static_cast<float>(2.0 / std::min(matrix.xx, matrix.yy));
-    // The picture holds the subtree as if the node's corner lay on a whole pixel, one pixel in from
-    // the picture's corner, whatever fraction of a pixel it lies at now: its size follows the node's
-    // size alone, and on whole pixels it is exactly what drawing the subtree there gives.
+    // The picture holds the subtree as if the node's corner lay at the fraction of a pixel where it
+    // last rested, a pixel in from the picture's corner: wherever it is put down at that fraction, it
+    // is exactly what drawing the subtree there gives, and back at rest it still is.
     const double originX = rect.x * matrix.xx + matrix.x0;
     const double originY = rect.y * matrix.yy + matrix.y0;
-    const int width = static_cast<int>(std::ceil(rect.width * matrix.xx)) + 2;
-    const int height = static_cast<int>(std::ceil(rect.height * matrix.yy)) + 2;
+    const int width = PictureSide(rect.width * matrix.xx);
+    const int height = PictureSide(rect.height * matrix.yy);
     if (width > kMaxPictureSide || height > kMaxPictureSide) {
         DrawChildren(context);
         return;
@@ -256,10 +269,15 @@ void MotionCache::Draw(DrawContext& context) {
         }
         m_PictureSignature = signature;
         m_Drawn = {};
+        const ScreenRect& rest = m_HasRest ? m_RestRect : rect;
+        const double restX = rest.x * matrix.xx + matrix.x0;
+        const double restY = rest.y * matrix.yy + matrix.y0;
+        m_PhaseX = restX - std::floor(restX);
+        m_PhaseY = restY - std::floor(restY);
         ++m_PicturesBegun;
     }
-    const int placeLeft = static_cast<int>(std::lround(originX)) - 1;
-    const int placeTop = static_cast<int>(std::lround(originY)) - 1;
+    const int placeLeft = static_cast<int>(std::lround(originX - m_PhaseX)) - 1;
+    const int placeTop = static_cast<int>(std::lround(originY - m_PhaseY)) - 1;
 
     // The part of the picture that shows through the clip.
     double clipLeft = 0.0;
@@ -279,8 +297,8 @@ void MotionCache::Draw(DrawContext& context) {
     if (!m_Drawn.Contains(shown)) {
         const PixelArea drawn = m_Drawn.United(shown);
         cairo_matrix_t toPicture = matrix;
-        toPicture.x0 += 1.0 - originX;
-        toPicture.y0 += 1.0 - originY;
+        toPicture.x0 += 1.0 + m_PhaseX - originX;
+        toPicture.y0 += 1.0 + m_PhaseY - originY;
         DrawIntoPicture(drawn.Outside(m_Drawn), toPicture, context.pixelsPerUnit);
         m_Drawn = drawn;
     }

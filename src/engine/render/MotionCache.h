@@ -14,7 +14,8 @@ namespace Talvorn::Engine {
 // thus costs a copy and the strip it uncovers, not its text and shapes again.
 //
 // Come to rest, the node goes on being drawn from its picture while that is up to date and the node
-// lies on whole pixels (it is then exactly what drawing the subtree there gives), and whenever it was
+// lies at the fraction of a pixel the picture was drawn for, where it last rested (the picture is then
+// exactly what drawing the subtree there gives), and whenever it was
 // last found out of view; else the children are drawn as usual, so that a small change inside redraws
 // only its own area. A frame with nothing to draw is used to bring the picture of a node at rest up to
 // date, so that its next move starts from a finished picture. What the children paint outside the
@@ -62,8 +63,9 @@ private:
     std::uint64_t SubtreeSignature() const;
     // The same with the scale the picture is drawn at.
     std::uint64_t PictureSignature(const cairo_matrix_t& matrix) const;
-    // True when the node's corner, drawn with the last picture's transformation, lies on whole pixels.
-    bool OnWholePixels(const ScreenRect& rect) const;
+    // True when the node's corner, drawn with the last picture's transformation, lies at the fraction
+    // of a pixel the picture was drawn for.
+    bool OnPicturePixels(const ScreenRect& rect) const;
     void DrawChildren(DrawContext& context);
     // A picture of the given size, kept or made; false when none can be had.
     bool EnsurePicture(int width, int height);
@@ -75,12 +77,17 @@ private:
     ScreenRect m_LastRect{};
     Vector2 m_LastScale{};
     bool m_LastOutOfView = false;
+    ScreenRect m_RestRect{}; // where the node last stood still
+    bool m_HasRest = false;
     float m_MarginUnits = 2.0f; // two device pixels, for the picture's edge and anti-aliasing
 
     cairo_surface_t* m_Picture = nullptr;
     std::uint64_t m_PictureSignature = 0;
     cairo_matrix_t m_PictureMatrix{}; // the target's transformation when the picture was last drawn
     PixelArea m_Drawn{};              // the part of the picture that holds the subtree
+    // The fraction of a device pixel at which the node's corner lies in the picture.
+    double m_PhaseX = 0.0;
+    double m_PhaseY = 0.0;
     std::uint64_t m_PicturesBegun = 0;
     std::uint64_t m_PictureDraws = 0;
 };

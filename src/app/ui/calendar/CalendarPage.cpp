@@ -53,8 +53,11 @@ void CalendarPage::Build(std::shared_ptr<IMonthDataSource> source, float height)
                 row.DateNumbers()[static_cast<std::size_t>(column)];
         }
     }
-    // Over the rows, taking no touches.
-    m_SelectedEffectDisp = &m_Body->AddChild<SelectedEffectDisp>("SelectedEffectDisp");
+    // Over the rows, taking no touches; outside the cached layer, so that selecting a day leaves the
+    // page's picture as it is.
+    auto& marks = Ui::Build(*this).Add<Engine::ScreenObject>(
+        "Marks", {0.0f, Theme::WeekdayBarHeight, CalendarRow::kWidth, m_BodyHeight});
+    m_SelectedEffectDisp = &marks.AddChild<SelectedEffectDisp>("SelectedEffectDisp");
     m_SelectedEffectDisp->Layout().Stretch();
     m_SelectedEffectDisp->Build();
 }
