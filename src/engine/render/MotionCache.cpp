@@ -1,5 +1,6 @@
 #include "engine/render/MotionCache.h"
 
+#include "engine/Runtime.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextContext.h"
 
@@ -112,6 +113,15 @@ bool MotionCache::OnPicturePixels(const ScreenRect& rect) const {
 }
 
 ScreenRect MotionCache::PrepareBounds() {
+    // Once a frame: a second look in the same frame (a backdrop's copy of the screen) would take the
+    // node for resting.
+    if (IsAttached()) {
+        const std::uint64_t frame = GetRuntime().FrameCount();
+        if (m_Seen && frame == m_PreparedFrame) {
+            return VisualBounds();
+        }
+        m_PreparedFrame = frame;
+    }
     const LayoutRect& layout = Layout();
     const ScreenRect& rect = layout.screenRect;
     const bool sameShape = m_Seen && rect.width == m_LastRect.width && rect.height == m_LastRect.height &&

@@ -74,6 +74,7 @@ private:
 
     bool m_FromPicture = false;
     bool m_Seen = false;
+    std::uint64_t m_PreparedFrame = 0;
     ScreenRect m_LastRect{};
     Vector2 m_LastScale{};
     bool m_LastOutOfView = false;
