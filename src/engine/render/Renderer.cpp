@@ -239,13 +239,15 @@ bool Renderer::Render(std::span<ScreenObject* const> roots) {
     }
     std::optional<ScreenRect> area = ChangedArea();
     if (area && area->IsEmpty()) {
-        for (const Record& record : m_Current) {
-            if (record.node->UseIdleFrame(m_PixelsPerUnit)) {
-                break;
-            }
+        // Offered until no node wants it, then not again before something is drawn.
+        if (!m_IdleSettled) {
+            m_IdleSettled = std::none_of(m_Current.begin(), m_Current.end(), [this](const Record& record) {
+                return record.node->UseIdleFrame(m_PixelsPerUnit);
+            });
         }
         return false;
     }
+    m_IdleSettled = false;
     // Pass 2: draw the changed area, or everything when that is most of the screen anyway.
     Vector2 canvas = CanvasSize();
     constexpr float kPartialLimit = 0.5f;

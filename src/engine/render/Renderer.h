@@ -109,6 +109,7 @@ private:
     cairo_surface_t* m_Surface = nullptr;
     cairo_t* m_Cairo = nullptr;
     bool m_Valid = false;
+    bool m_IdleSettled = false; // no node wanted an idle frame since the last frame drawn
     std::uint64_t m_FramesDrawn = 0;
     std::uint64_t m_PartialFrames = 0;
     ScreenRect m_LastDamage{};
