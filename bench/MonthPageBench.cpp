@@ -7,7 +7,8 @@
 //   BM_PagingFrame:       one frame (Runtime::Tick with drawing at 1080 x 2340) of the month carousel
 //                         paging on and on to the next month, the recycled page's set-up included; reports
 //                         worst_ms, the slowest single frame of the whole run (every slide's frames, its
-//                         first and last among them).
+//                         first and last among them), and worst_cpu_ms, the most processor time a frame
+//                         took (the same without the waits for other processes on a busy machine).
 //   BM_TapToDayDetail:    the booted app on the data set written to a scratch data folder (the month
 //                         screen with its day detail, the real store and device calendar bridge): a tap
 //                         on a day with events, from the finger's lift to the first frame drawn with the
@@ -46,6 +47,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <stdexcept>
 
@@ -148,23 +150,33 @@ struct CarouselRun {
     MonthCalendar::Calendar* calendar = nullptr;
 };
 
-double MillisecondsOf(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+// This thread's processor time: unlike the wall clock, it leaves out the time the thread waited while
+// other processes ran.
+double ThreadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 void BM_PagingFrame(benchmark::State& state) {
     CarouselRun run;
     MonthCalendar::CalendarDisp& disp = run.calendar->GetCalendarDisp();
     double worst = 0.0;
+    double worstProcessor = 0.0;
     for (auto _ : state) {
         if (!disp.IsMovingPage()) {
             disp.MovePage(MonthCalendar::MovePageDir::RIGHT, false);
         }
-        worst = std::max(worst, MillisecondsOf([&] { run.runtime.Tick(1.0 / 60.0); }));
+        const auto start = std::chrono::steady_clock::now();
+        const double processorStart = ThreadMilliseconds();
+        run.runtime.Tick(1.0 / 60.0);
+        worstProcessor = std::max(worstProcessor, ThreadMilliseconds() - processorStart);
+        worst = std::max(
+            worst,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     state.counters["worst_ms"] = worst;
+    state.counters["worst_cpu_ms"] = worstProcessor;
 }
 BENCHMARK(BM_PagingFrame)->Unit(benchmark::kMillisecond);
 
