@@ -103,10 +103,14 @@ TEST(MotionCache, APartComingIntoViewIsAddedAndAChangeInsideIsDrawnAfresh) {
     EXPECT_EQ(screens.cache->PicturesBegun(), 1u);
     EXPECT_EQ(screens.cache->PictureDraws(), 4u) << "the strip uncovered in each frame";
 
-    // A change while moving: a new picture that shows it.
+    // A change while moving is drawn as usual in its frame (a fade would change it again in the next);
+    // once it holds still, a new picture shows it.
     screens.cachedDot->SetColor(kBlue);
     screens.plainDot->SetColor(kBlue);
     screens.MoveTo(250, 250);
+    EXPECT_LE(screens.Difference(), 40);
+    EXPECT_EQ(screens.cache->PicturesBegun(), 1u);
+    screens.MoveTo(240, 240);
     EXPECT_LE(screens.Difference(), 40);
     EXPECT_EQ(screens.cache->PicturesBegun(), 2u);
 

@@ -272,6 +272,32 @@ void MotionCache::Draw(DrawContext& context) {
     }
     const std::uint64_t signature = PictureSignature(matrix);
     m_PictureMatrix = matrix;
+    // Something inside changing from frame to frame (a fade) would make a new picture in every frame:
+    // until it holds still the subtree is drawn as usual, within the rectangle.
+    const bool changing =
+        m_HasLastSignature && signature != m_LastSignature && signature != m_PictureSignature;
+    m_LastSignature = signature;
+    m_HasLastSignature = true;
+    if (changing) {
+        double clipLeft = 0.0;
+        double clipTop = 0.0;
+        double clipRight = 0.0;
+        double clipBottom = 0.0;
+        cairo_clip_extents(cairo, &clipLeft, &clipTop, &clipRight, &clipBottom);
+        const ScreenRect clip{static_cast<float>(clipLeft), static_cast<float>(clipTop),
+                              static_cast<float>(clipRight - clipLeft),
+                              static_cast<float>(clipBottom - clipTop)};
+        m_LastOutOfView = !rect.Intersects(clip);
+        if (!m_LastOutOfView) {
+            const ScreenRect bounds = VisualBounds();
+            cairo_save(cairo);
+            cairo_rectangle(cairo, bounds.x, bounds.y, bounds.width, bounds.height);
+            cairo_clip(cairo);
+            DrawChildren(context);
+            cairo_restore(cairo);
+        }
+        return;
+    }
     if (m_Picture == nullptr || signature != m_PictureSignature) {
         if (!EnsurePicture(width, height)) {
             DrawChildren(context);

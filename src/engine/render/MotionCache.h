@@ -11,7 +11,8 @@ namespace Talvorn::Engine {
 // position changed and its size and scale did not, what shows of the subtree is drawn into a picture
 // of the node's rectangle, which then follows the node, put down on whole pixels, for as long as
 // nothing inside changes; a part that comes into view is added to the picture then. A sliding page
-// thus costs a copy and the strip it uncovers, not its text and shapes again.
+// thus costs a copy and the strip it uncovers, not its text and shapes again. While something inside
+// changes from one frame to the next (a fade), the subtree is drawn as usual until it holds still.
 //
 // Come to rest, the node goes on being drawn from its picture while that is up to date and the node
 // lies at the fraction of a pixel the picture was drawn for, where it last rested (the picture is then
@@ -84,6 +85,8 @@ private:
 
     cairo_surface_t* m_Picture = nullptr;
     std::uint64_t m_PictureSignature = 0;
+    std::uint64_t m_LastSignature = 0; // of the subtree when last drawn moving
+    bool m_HasLastSignature = false;
     cairo_matrix_t m_PictureMatrix{}; // the target's transformation when the picture was last drawn
     PixelArea m_Drawn{};              // the part of the picture that holds the subtree
     // The fraction of a device pixel at which the node's corner lies in the picture.
