@@ -6,18 +6,28 @@
 //   BM_MonthPageRowsOnly: the six rows from events already read (what a refresh of bars costs).
 //   BM_PagingFrame:       one frame (Runtime::Tick with drawing at 1080 x 2340) of the month carousel
 //                         paging on and on to the next month, the recycled page's set-up included; reports
-//                         worst_ms, the slowest single frame.
-//   BM_TapToDayDetail:    the calendar's part of a tap on a day with events: the selection, the page's lift
-//                         and the call that shows the day detail, and the frame after it (the day list's own
-//                         build is not in it: the hook is a stand-in); untimed, the detail is closed again.
+//                         worst_ms, the slowest single frame of the whole run (every slide's frames, its
+//                         first and last among them), and worst_cpu_ms, the most processor time a frame
+//                         took (the same without the waits for other processes on a busy machine).
+//   BM_TapToDayDetail:    the booted app on the data set written to a scratch data folder (the month
+//                         screen with its day detail, the real store and device calendar bridge): a tap
+//                         on a day with events, from the finger's lift to the first frame drawn with the
+//                         detail open and its list built (the selection, the page's lift, the day's
+//                         events read, the rows made); rows is the list's length. Untimed, the detail is
+//                         closed again.
 // Targets: at most 2 ms per page; a paging frame at most 6 ms median, never above 12 ms; a tap at most
 // 16 ms (Release).
 // Run: cmake --build build/release --target bench_MonthPageBench && build/release/bench/bench_MonthPageBench
 
+#include "BenchDirectory.h"
+#include "app/AppScenes.h"
+#include "app/ui/StatusScreen.h"
 #include "app/ui/calendar/Calendar.h"
 #include "app/ui/calendar/CalendarDisp.h"
 #include "app/ui/calendar/CalendarPage.h"
 #include "app/ui/calendar/CalendarRow.h"
+#include "app/ui/calendar/DayDetailDisp.h"
+#include "app/ui/calendar/EventListDisp.h"
 #include "app/ui/calendar/IMonthDataSource.h"
 #include "calendar/LocalCalendarData.h"
 #include "calendar/Util.h"
@@ -25,13 +35,21 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/host/HeadlessHost.h"
+#include "engine/host/NodeQuery.h"
+#include "platform/Clock.h"
+#include "platform/DeviceLocale.h"
+#include "savedata/SafeJsonFileSaver.h"
+#include "savedata/eSaveFile.h"
 #include "ui/Builder.h"
 #include "ui/Theme.h"
 
+#include "json/Json.h"
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -121,7 +139,9 @@ struct CarouselRun {
         root.Layout().Stretch();
         calendar = &Talvorn::Ui::Build(root).Add<MonthCalendar::Calendar>("Calendar", {0, 70, 1080, 2100});
         calendar->Build(source, 2100);
-        host.Frames(4);
+        // Settled, as a first swipe finds the screen: the today mark's fade-in over, and the idle frames
+        // after it given to the pages' pictures.
+        host.Wait(1.0);
     }
     std::shared_ptr<DataSetSource> source = std::make_shared<DataSetSource>(LargeDataSet().localCalendarData);
     Engine::Runtime runtime{Engine::ClockMode::Virtual};
@@ -130,40 +150,109 @@ struct CarouselRun {
     MonthCalendar::Calendar* calendar = nullptr;
 };
 
-double MillisecondsOf(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+// This thread's processor time: unlike the wall clock, it leaves out the time the thread waited while
+// other processes ran.
+double ThreadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 void BM_PagingFrame(benchmark::State& state) {
     CarouselRun run;
     MonthCalendar::CalendarDisp& disp = run.calendar->GetCalendarDisp();
     double worst = 0.0;
+    double worstProcessor = 0.0;
     for (auto _ : state) {
         if (!disp.IsMovingPage()) {
             disp.MovePage(MonthCalendar::MovePageDir::RIGHT, false);
         }
-        worst = std::max(worst, MillisecondsOf([&] { run.runtime.Tick(1.0 / 60.0); }));
+        const auto start = std::chrono::steady_clock::now();
+        const double processorStart = ThreadMilliseconds();
+        run.runtime.Tick(1.0 / 60.0);
+        worstProcessor = std::max(worstProcessor, ThreadMilliseconds() - processorStart);
+        worst = std::max(
+            worst,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     state.counters["worst_ms"] = worst;
+    state.counters["worst_cpu_ms"] = worstProcessor;
 }
 BENCHMARK(BM_PagingFrame)->Unit(benchmark::kMillisecond);
 
+// The data set as the app's save files in a scratch data folder, and the app booted on them to its month
+// screen on 15 June 2020.
+struct BootedMonthScreen {
+    BootedMonthScreen() {
+        const Data::GeneratedDataSet& data = LargeDataSet();
+        Save(SaveData::eSaveFile::LocalData, data.localData);
+        Save(SaveData::eSaveFile::LocalCalendarData, data.localCalendarData);
+        Save(SaveData::eSaveFile::ApplicationSetting, data.applicationSetting);
+        Save(SaveData::eSaveFile::TemporaryData, data.temporaryData);
+        Talvorn::App::RegisterAppScenes(runtime, Talvorn::App::DrawnAppHooks({}));
+        runtime.LoadScene(Talvorn::App::kBootScene);
+        for (int frame = 0; frame < 600 && calendar() == nullptr; ++frame) {
+            host.Frames(1);
+        }
+        if (calendar() == nullptr) {
+            throw std::runtime_error("the app did not reach its month screen");
+        }
+        host.Wait(1.0);
+    }
+    ~BootedMonthScreen() {
+        runtime.Quit();
+        runtime.Tick();
+    }
+    template <class T> static void Save(SaveData::eSaveFile file, const T& record) {
+        SaveData::SafeJsonFileSaver saver(file, Json::Serialize(record));
+        if (!saver.isSuccess()) {
+            throw std::runtime_error("cannot write the data set");
+        }
+    }
+    MonthCalendar::Calendar* calendar() { return runtime.FindObjectOfType<MonthCalendar::Calendar>(); }
+    MonthCalendar::DayDetailDisp* dayDetail() {
+        return runtime.FindObjectOfType<MonthCalendar::DayDetailDisp>();
+    }
+    Talvorn::Engine::Vector2 PointOf(std::string_view name) {
+        const Engine::NodeQuery query(runtime, host.CanvasSize());
+        const auto targets = query.Targets(query.WithName(name));
+        if (targets.size() != 1) {
+            throw std::runtime_error("no single " + std::string(name));
+        }
+        return targets[0].point;
+    }
+
+    Talvorn::Bench::BenchDirectory directory{"month-bench-"};
+    Talvorn::Platform::ScopedDeviceLocaleOverride locale{"en-US"};
+    Talvorn::Platform::ScopedClockOverride clock{
+        std::make_shared<Talvorn::Platform::FixedClock>(Talvorn::Platform::DateTime(2020, 6, 15, 8, 0))};
+    Engine::Runtime runtime{Engine::ClockMode::Virtual};
+    Engine::HeadlessHost host{runtime, 1080, 2340};
+};
+
 void BM_TapToDayDetail(benchmark::State& state) {
-    CarouselRun run;
-    bool shown = false;
-    run.calendar->SetDayWindowHooks({[&shown](Talvorn::Platform::DateTime) { shown = true; }, [] {}, [] {}});
+    BootedMonthScreen app;
+    const Talvorn::Engine::Vector2 day = app.PointOf("Day-2020-06-17");
+    MonthCalendar::DayDetailDisp* detail = app.dayDetail();
+    int rows = 0;
     for (auto _ : state) {
-        shown = false;
-        run.calendar->OnClickDate({2020, 6, 17});
-        run.runtime.Tick(1.0 / 60.0);
-        benchmark::DoNotOptimize(shown);
         state.PauseTiming();
-        run.calendar->HideDayWindow();
-        run.host.Wait(0.5);
+        app.host.Down(day);
+        app.host.Frames(1);
+        state.ResumeTiming();
+        app.host.Up(day);
+        app.runtime.Tick(1.0 / 60.0);
+        state.PauseTiming();
+        if (detail == nullptr || !detail->isShown() || detail->eventListDisp()->GetEventItemNum() == 0) {
+            state.SkipWithError("the tap did not open the day's list in its first frame");
+            break;
+        }
+        rows = detail->eventListDisp()->GetEventItemNum();
+        app.calendar()->HideDayWindow();
+        app.host.Wait(1.0);
         state.ResumeTiming();
     }
+    state.counters["rows"] = rows;
 }
 BENCHMARK(BM_TapToDayDetail)->Unit(benchmark::kMillisecond);
 

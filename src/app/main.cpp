@@ -94,6 +94,8 @@ int main(int argc, char** argv) {
                    "Window: print the frame rate after this many seconds (after a first second), then quit");
     cli.add_flag("--auto-scroll", options.hosted.autoScroll,
                  "Window: sweep the first scroll view up and down meanwhile");
+    cli.add_flag("--auto-page", options.hosted.autoPage,
+                 "Window: page the month calendar on and on meanwhile (a year forward, a year back)");
     auto* headless =
         cli.add_flag("--headless", options.hosted.host.headless, "Never open a window; run --script");
     cli.add_option("--script", options.hosted.host.script,

@@ -1,6 +1,8 @@
 #include "app/ui/HostedApp.h"
 
 #include "app/ui/GalleryScene.h"
+#include "app/ui/calendar/Calendar.h"
+#include "app/ui/calendar/CalendarDisp.h"
 #include "engine/Runtime.h"
 #include "engine/host/SdlHost.h"
 #include "engine/render/ScrollView.h"
@@ -11,14 +13,25 @@ namespace Talvorn::App {
 
 int HostedApp::Run(Engine::Runtime& runtime, const HostedAppOptions& options) {
     Engine::HostRunOptions host = options.host;
-    if (options.autoScroll) {
-        host.onWindowFrame = [&runtime](double elapsed) {
-            if (auto* scroll = runtime.FindObjectOfType<Engine::ScrollView>();
-                scroll != nullptr && !scroll->IsDragging()) {
+    if (options.autoScroll || options.autoPage) {
+        host.onWindowFrame = [&runtime, scroll = options.autoScroll, page = options.autoPage,
+                              pages = 0](double elapsed) mutable {
+            if (auto* view = scroll ? runtime.FindObjectOfType<Engine::ScrollView>() : nullptr;
+                view != nullptr && !view->IsDragging()) {
                 // A slow sweep down and up again, two seconds each way.
                 const double phase = std::fmod(elapsed, 4.0) / 2.0;
-                scroll->SetVerticalNormalizedPosition(
+                view->SetVerticalNormalizedPosition(
                     static_cast<float>(phase < 1.0 ? 1.0 - phase : phase - 1.0));
+            }
+            auto* screen = page ? runtime.FindObjectOfType<Marrowgate::MonthCalendar::Calendar>() : nullptr;
+            if (auto* calendar =
+                    screen != nullptr && screen->IsInitializeDone() ? &screen->GetCalendarDisp() : nullptr;
+                calendar != nullptr && !calendar->IsMovingPage() && !calendar->PauseDragging()) {
+                constexpr int kPagesEachWay = 12;
+                const bool forward = (pages / kPagesEachWay) % 2 == 0;
+                calendar->StepPage(forward ? Marrowgate::MonthCalendar::MovePageDir::RIGHT
+                                           : Marrowgate::MonthCalendar::MovePageDir::LEFT);
+                ++pages;
             }
         };
     }

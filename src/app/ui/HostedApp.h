@@ -1,7 +1,7 @@
 #pragma once
 
 // The app shown by a host: the engine's runner with what the app adds (the gallery, and the demo
-// sweep of a scroll view while measuring the frame rate).
+// sweep of a scroll view or paging of the month calendar while measuring the frame rate).
 
 #include "engine/host/HostRunner.h"
 
@@ -17,6 +17,9 @@ struct HostedAppOptions {
     Engine::HostRunOptions host;
     // Window: the first scroll view is swept up and down while the app runs.
     bool autoScroll = false;
+    // Window: the month calendar pages on and on while the app runs, a slide starting as soon as the
+    // last one ended (a year forward, then a year back).
+    bool autoPage = false;
 };
 
 class HostedApp {

@@ -94,11 +94,19 @@ void Image::Draw(DrawContext& context) {
         return;
     }
     const float ppu = context.pixelsPerUnit;
+    // The copy goes down in device pixels, through the context's own transformation (a picture being
+    // drawn may have moved its origin).
+    cairo_matrix_t matrix;
+    cairo_get_matrix(context.cairo, &matrix);
+    if (matrix.xy != 0.0 || matrix.yx != 0.0 || matrix.xx != ppu || matrix.yy != ppu) {
+        PaintShape(context);
+        return;
+    }
     ScreenRect bounds = VisualBounds();
-    double left = std::floor(bounds.x * ppu);
-    double top = std::floor(bounds.y * ppu);
-    int width = static_cast<int>(std::ceil(bounds.Right() * ppu) - left);
-    int height = static_cast<int>(std::ceil(bounds.Bottom() * ppu) - top);
+    double left = std::floor(bounds.x * ppu + matrix.x0);
+    double top = std::floor(bounds.y * ppu + matrix.y0);
+    int width = static_cast<int>(std::ceil(bounds.Right() * ppu + matrix.x0) - left);
+    int height = static_cast<int>(std::ceil(bounds.Bottom() * ppu + matrix.y0) - top);
     constexpr int kMaxCachedPixels = 512 * 512; // beyond that a copy costs about what a fill does
     if (width <= 0 || height <= 0 || width * height > kMaxCachedPixels) {
         PaintShape(context);
@@ -106,8 +114,8 @@ void Image::Draw(DrawContext& context) {
     }
     RasterKey key{Revision(),
                   ppu,
-                  static_cast<float>(bounds.x * ppu - left),
-                  static_cast<float>(bounds.y * ppu - top),
+                  static_cast<float>(bounds.x * ppu + matrix.x0 - left),
+                  static_cast<float>(bounds.y * ppu + matrix.y0 - top),
                   rect.width,
                   rect.height,
                   bounds.width,
@@ -120,7 +128,7 @@ void Image::Draw(DrawContext& context) {
         m_Raster = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
         cairo_t* raster = cairo_create(m_Raster);
         cairo_set_tolerance(raster, cairo_get_tolerance(context.cairo));
-        cairo_translate(raster, -left, -top);
+        cairo_translate(raster, matrix.x0 - left, matrix.y0 - top);
         cairo_scale(raster, ppu, ppu);
         DrawContext rasterContext{raster, ppu};
         PaintShape(rasterContext);

@@ -5,7 +5,8 @@
 namespace Talvorn::Engine {
 
 // Clips its children to its rectangle (rounded with a corner radius). Its own fill (the node's
-// colour) shows only when showGraphic is on.
+// colour) shows only when showGraphic is on. Children that lie wholly outside it are not drawn at all
+// (a long list in a scroll view costs the rows in view).
 class Mask : public VisualNode {
 public:
     Mask() { SetColor(Color::Clear()); }
@@ -23,6 +24,9 @@ private:
 
     float m_CornerRadius = 0.0f;
     bool m_Clipped = false;
+    // The drawing's culling outside the mask, given back after its children.
+    bool m_OuterCulling = false;
+    ScreenRect m_OuterDamage{};
 };
 
 } // namespace Talvorn::Engine

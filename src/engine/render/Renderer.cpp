@@ -50,7 +50,7 @@ void Renderer::Collect(ScreenObject& object, std::vector<Record>& records, bool 
     if (auto* visual = dynamic_cast<VisualNode*>(&object)) {
         records.push_back({object.Id(), visual->Revision(), object.Layout().screenRect,
                            visual->PrepareBounds(), visual->ChangesAffectSubtree(), passedThrough, visual});
-        if (visual->HidesSubtree()) {
+        if (visual->HidesSubtree() || visual->DrawsChildrenItself()) {
             return;
         }
         passedThrough = passedThrough && visual->PassesChildrenThrough();
@@ -106,6 +106,10 @@ void Renderer::DrawTree(ScreenObject& object, DrawContext& context) {
     visual->BeginSubtree(context);
     if (!covered && (!context.culling || visual->VisualBounds().Intersects(context.damage))) {
         visual->Draw(context);
+    }
+    if (visual->DrawsChildrenItself()) {
+        visual->EndSubtree(context);
+        return;
     }
     visual->BeginChildren(context);
     for (const auto& child : object.Children()) {
@@ -235,8 +239,15 @@ bool Renderer::Render(std::span<ScreenObject* const> roots) {
     }
     std::optional<ScreenRect> area = ChangedArea();
     if (area && area->IsEmpty()) {
+        // Offered until no node wants it, then not again before something is drawn.
+        if (!m_IdleSettled) {
+            m_IdleSettled = std::none_of(m_Current.begin(), m_Current.end(), [this](const Record& record) {
+                return record.node->UseIdleFrame(m_PixelsPerUnit);
+            });
+        }
         return false;
     }
+    m_IdleSettled = false;
     // Pass 2: draw the changed area, or everything when that is most of the screen anyway.
     Vector2 canvas = CanvasSize();
     constexpr float kPartialLimit = 0.5f;

@@ -25,7 +25,8 @@ class VisualNode;
 // and only some of them changed, only the area they covered before and cover now is redrawn (nodes
 // outside it are skipped); a change of structure, of a group's opacity or a mask, or of a large part of
 // the screen redraws everything. A node that paints the whole canvas opaquely (see
-// VisualNode::CoversCanvasOpaquely) hides everything drawn before it: that is not drawn at all.
+// VisualNode::CoversCanvasOpaquely) hides everything drawn before it: that is not drawn at all. A frame
+// with nothing to draw is offered to the nodes to get ready for later ones (VisualNode::UseIdleFrame).
 class Renderer {
 public:
     static constexpr float kReferenceWidth = 1080.0f;
@@ -108,6 +109,7 @@ private:
     cairo_surface_t* m_Surface = nullptr;
     cairo_t* m_Cairo = nullptr;
     bool m_Valid = false;
+    bool m_IdleSettled = false; // no node wanted an idle frame since the last frame drawn
     std::uint64_t m_FramesDrawn = 0;
     std::uint64_t m_PartialFrames = 0;
     ScreenRect m_LastDamage{};

@@ -52,6 +52,9 @@ public:
     virtual bool ChangesAffectSubtree() const { return false; }
     // True when nothing of the subtree can show (a fully transparent group).
     virtual bool HidesSubtree() const { return false; }
+    // True when this node's Draw draws its children as well (from a picture of them, say): the renderer
+    // then neither visits nor records them, and what changes inside is the node's own business.
+    virtual bool DrawsChildrenItself() const { return false; }
     // True when what the children paint reaches the canvas as painted in this frame: no clip, no group
     // composed and faded in between.
     virtual bool PassesChildrenThrough() const { return !ChangesAffectSubtree(); }
@@ -64,6 +67,14 @@ public:
     // renderer knows of the nodes before it, for a node that answers from a picture of them.
     virtual bool CoversCanvasOpaquely(const CoverQuery& query) {
         static_cast<void>(query);
+        return false;
+    }
+
+    // Offered, one node after another in drawing order until one takes it, in a frame in which nothing
+    // changed and nothing is drawn: a node may get ready there for frames to come (a picture of its
+    // subtree, say), the canvas at `pixelsPerUnit`. True when it did some work.
+    virtual bool UseIdleFrame(float pixelsPerUnit) {
+        static_cast<void>(pixelsPerUnit);
         return false;
     }
 

@@ -51,6 +51,10 @@ bool DrawUntil(Engine::ScreenObject& object, const Engine::ScreenObject& stop,
     }
     visual->BeginSubtree(context);
     visual->Draw(context);
+    if (visual->DrawsChildrenItself()) {
+        visual->EndSubtree(context);
+        return false; // its Draw drew them (the stop is not among them: it is drawn as usual)
+    }
     visual->BeginChildren(context);
     const bool reached = drawChildren();
     visual->EndSubtree(context);

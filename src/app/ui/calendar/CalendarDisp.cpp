@@ -100,11 +100,13 @@ void CalendarDisp::MovePage(MovePageDir dir, bool immediate) {
         MonthPaging::AddMonths(year, month, 1);
         m_TitleDisp->Setup(year, month, true);
         Animate(-m_CalendarPageWidth);
+        PrepareRecycledPage(0, year, month, 1);
         break;
     case MovePageDir::LEFT:
         MonthPaging::AddMonths(year, month, -1);
         m_TitleDisp->Setup(year, month, true);
         Animate(m_CalendarPageWidth);
+        PrepareRecycledPage(2, year, month, -1);
         break;
     case MovePageDir::TODAY: {
         const DateTime today = m_Source->Today();
@@ -204,6 +206,20 @@ void CalendarDisp::SetupNeighbours() {
     m = month;
     MonthPaging::AddMonths(y, m, 1);
     m_CalendarPages[2]->Setup(y, m);
+    // A neighbour may show from the next frame on: what a cut-short slide left unfilled is filled now.
+    m_CalendarPages[0]->FinishBackgroundSetup();
+    m_CalendarPages[2]->FinishBackgroundSetup();
+}
+
+void CalendarDisp::PrepareRecycledPage(int index, int year, int month, int offset) {
+    // The page on the far side stays out of view for the whole slide and is recycled at its end for
+    // the month beyond the new one: it is filled meanwhile, a row a frame, so that neither the slide's
+    // end nor the next slide's start pays for a whole page.
+    if (GetCurrentPage().Month() == 0) {
+        return; // the carousel has no month yet
+    }
+    MonthPaging::AddMonths(year, month, offset);
+    m_CalendarPages[static_cast<std::size_t>(index)]->SetupInBackground(year, month);
 }
 
 void CalendarDisp::StepPage(MovePageDir dir) {

@@ -104,6 +104,8 @@ private:
     void RotateLeft();
     void PlacePages();
     void SetupNeighbours();
+    // Sets the page at `index` up in the background for the month `offset` months after the given one.
+    void PrepareRecycledPage(int index, int year, int month, int offset);
     // The running slide ends now, as if it had played out (no callbacks).
     void FinishMoveNow();
 

@@ -6,6 +6,7 @@
 #include "app/ui/calendar/TodayEffect.h"
 #include "app/ui/calendar/WeekdayBar.h"
 #include "engine/Awaitables.h"
+#include "engine/render/MotionCache.h"
 #include "engine/tween/TweenRunner.h"
 #include "ui/Builder.h"
 #include "ui/Theme.h"
@@ -21,11 +22,14 @@ using Ui::Theme;
 
 void CalendarPage::Build(std::shared_ptr<IMonthDataSource> source, float height) {
     m_Source = std::move(source);
-    m_WeekdayBar = &Ui::Build(*this).Add<WeekdayBar>(
+    // Everything under one cached layer: a sliding page is put down from its picture.
+    auto& layer =
+        Ui::Build(*this).Add<Engine::MotionCache>("Layer", {0.0f, 0.0f, CalendarRow::kWidth, height});
+    m_WeekdayBar = &Ui::Build(layer).Add<WeekdayBar>(
         "WeekdayBar", {0.0f, 0.0f, CalendarRow::kWidth, Theme::WeekdayBarHeight});
     m_WeekdayBar->Build(Theme::WeekdayBarHeight);
     m_BodyHeight = std::max(height - Theme::WeekdayBarHeight, 0.0f);
-    m_Body = &Ui::Build(*this).Add<Engine::ScreenObject>(
+    m_Body = &Ui::Build(layer).Add<Engine::ScreenObject>(
         "Body", {0.0f, Theme::WeekdayBarHeight, CalendarRow::kWidth, m_BodyHeight});
     const float rowHeight = m_BodyHeight / kRows;
     for (int i = 0; i < kRows; ++i) {
@@ -49,8 +53,11 @@ void CalendarPage::Build(std::shared_ptr<IMonthDataSource> source, float height)
                 row.DateNumbers()[static_cast<std::size_t>(column)];
         }
     }
-    // Over the rows, taking no touches.
-    m_SelectedEffectDisp = &m_Body->AddChild<SelectedEffectDisp>("SelectedEffectDisp");
+    // Over the rows, taking no touches; outside the cached layer, so that selecting a day leaves the
+    // page's picture as it is.
+    auto& marks = Ui::Build(*this).Add<Engine::ScreenObject>(
+        "Marks", {0.0f, Theme::WeekdayBarHeight, CalendarRow::kWidth, m_BodyHeight});
+    m_SelectedEffectDisp = &marks.AddChild<SelectedEffectDisp>("SelectedEffectDisp");
     m_SelectedEffectDisp->Layout().Stretch();
     m_SelectedEffectDisp->Build();
 }
@@ -94,10 +101,7 @@ void CalendarPage::SetupPagePeriod(int year, int month, bool force) {
                                           m_RightBottomDateTime.Month(), m_RightBottomDateTime.Day());
 }
 
-void CalendarPage::Setup(int year, int month) {
-    if (year == m_Year && month == m_Month) {
-        return;
-    }
+void CalendarPage::BeginSetup(int year, int month) {
     m_Year = year;
     m_Month = month;
     m_YPositionType = YPositionType::DEFAULT;
@@ -105,12 +109,63 @@ void CalendarPage::Setup(int year, int month) {
     Layout().localPosition.y = 0.0f;
     SetupPagePeriod(year, month, true);
     m_WeekdayBar->Setup(m_StartDayOfWeekCache, false);
-    // The rows are filled in the next frame, once the layout has settled.
     m_SetupStep.Stop();
+    m_BackgroundSetup = false;
+    m_RowEvents.reset();
+}
+
+void CalendarPage::Setup(int year, int month) {
+    if (year == m_Year && month == m_Month) {
+        return;
+    }
+    BeginSetup(year, month);
+    // The rows are filled in the next frame, once the layout has settled.
     m_SetupStep = StartStep([this]() -> Engine::Step {
         co_await Engine::NextFrame{};
         SetupRows(false);
     });
+}
+
+void CalendarPage::SetupInBackground(int year, int month) {
+    if (year == m_Year && month == m_Month) {
+        return;
+    }
+    BeginSetup(year, month);
+    StartBackgroundFill();
+}
+
+void CalendarPage::StartBackgroundFill() {
+    m_SetupStep.Stop();
+    m_BackgroundSetup = true;
+    m_NextRow = 0;
+    m_RowEvents.reset();
+    m_SetupStep = StartStep([this]() -> Engine::Step {
+        co_await Engine::NextFrame{};
+        ReadRowEvents();
+        while (m_NextRow < kRows) {
+            SetupRow(m_NextRow++, false);
+            if (m_NextRow < kRows) {
+                co_await Engine::NextFrame{};
+            }
+        }
+        m_BackgroundSetup = false;
+        m_RowEvents.reset();
+    });
+}
+
+void CalendarPage::FinishBackgroundSetup() {
+    if (!m_BackgroundSetup || !IsSetupPending()) {
+        return;
+    }
+    m_SetupStep.Stop();
+    m_BackgroundSetup = false;
+    if (!m_RowEvents) {
+        ReadRowEvents();
+    }
+    while (m_NextRow < kRows) {
+        SetupRow(m_NextRow++, false);
+    }
+    m_RowEvents.reset();
 }
 
 void CalendarPage::UpdatePage() {
@@ -124,9 +179,26 @@ void CalendarPage::UpdatePage() {
 }
 
 void CalendarPage::SetupRows(bool todayEffectVisible) {
+    m_BackgroundSetup = false;
+    ReadRowEvents();
+    for (int i = 0; i < kRows; ++i) {
+        SetupRow(i, todayEffectVisible);
+    }
+    m_RowEvents.reset();
+}
+
+void CalendarPage::SetupRow(int row, bool todayEffectVisible) {
+    const auto index = static_cast<std::size_t>(row);
+    m_CalendarRows[index]->Setup(m_RowEvents, m_LeftTopDateTime.AddDays(7 * row), m_Month, todayEffectVisible,
+                                 &m_RowHolidays[index]);
+}
+
+void CalendarPage::ReadRowEvents() {
     const PageEvents events = PageEventList::Make(m_Source->GetEvents(m_PagePeriodParam));
+    m_RowEvents = events;
     // The holidays of all 42 days in one pass over the events, not one per row.
-    std::array<CalendarRow::Holidays, kRows> holidays{};
+    std::array<CalendarRow::Holidays, kRows>& holidays = m_RowHolidays;
+    holidays = {};
     const std::int64_t first = m_LeftTopDateTime.DayNumber();
     const std::int64_t last = first + MonthPaging::kPageDays - 1;
     for (std::size_t i = 0; i < events->events().size(); ++i) {
@@ -140,15 +212,13 @@ void CalendarPage::SetupRows(bool todayEffectVisible) {
             holidays[index / CalendarRow::kDays][index % CalendarRow::kDays] = true;
         }
     }
-    for (int i = 0; i < kRows; ++i) {
-        const auto row = static_cast<std::size_t>(i);
-        m_CalendarRows[row]->Setup(events, m_LeftTopDateTime.AddDays(7 * i), m_Month, todayEffectVisible,
-                                   &holidays[row]);
-    }
 }
 
 void CalendarPage::UpdateEventBars(const Data::PeriodParam& period) {
     if (m_Month == 0 || IsSetupPending()) {
+        if (m_BackgroundSetup && m_RowEvents) {
+            StartBackgroundFill(); // some rows hold the events as they were: all are filled again
+        }
         return; // the pending set-up reads the events anyway
     }
     PageEvents events;

@@ -37,6 +37,11 @@ public:
 
     // Nothing when the page already shows the month.
     void Setup(int year, int month);
+    // Like Setup, for a page out of view that is soon to be shown: the rows are filled over the
+    // following frames, one a frame, so that no frame pays for the whole page.
+    void SetupInBackground(int year, int month);
+    // Fills at once the rows a set-up in the background has still to fill.
+    void FinishBackgroundSetup();
     // Fills the page again for its own month (following a changed start weekday), the today mark at once.
     void UpdatePage();
     // Rebuilds the bars of the rows whose week overlaps the period.
@@ -85,6 +90,11 @@ public:
 private:
     void SetupPagePeriod(int year, int month, bool force);
     void SetupRows(bool todayEffectVisible);
+    // The page's events and holidays, read for the rows to be filled.
+    void ReadRowEvents();
+    void SetupRow(int row, bool todayEffectVisible);
+    void BeginSetup(int year, int month);
+    void StartBackgroundFill();
     void MoveY(float goal, float seconds, std::function<void()> onEnd);
 
     std::shared_ptr<IMonthDataSource> m_Source;
@@ -103,6 +113,10 @@ private:
     YPositionType m_YPositionType = YPositionType::DEFAULT;
     bool m_IsInputShiftMode = false;
     Talvorn::Engine::StepHandle m_SetupStep;
+    bool m_BackgroundSetup = false;
+    int m_NextRow = kRows; // of a set-up in the background
+    PageEvents m_RowEvents;
+    std::array<CalendarRow::Holidays, kRows> m_RowHolidays{};
     Talvorn::Engine::TweenHandle m_MoveTween;
 };
 

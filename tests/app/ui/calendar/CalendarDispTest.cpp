@@ -173,6 +173,42 @@ TEST(CalendarDisp, AMoveRebuildsOnlyTheRecycledPage) {
     EXPECT_EQ(may.GetDateNumber({2024, 5, 15})->GetTodayEffect()->State(), TodayEffect::Hide);
 }
 
+TEST(CalendarDisp, ThePageToBeRecycledIsFilledDuringTheSlideARowAFrame) {
+    CalendarScreen screen;
+    CalendarPage& april = screen.disp().GetPage(0);
+    const int queries = screen.source->queries;
+    screen.disp().MovePage(MovePageDir::RIGHT, false);
+    EXPECT_EQ(april.Month(), 7) << "set up for the month beyond June as the slide starts";
+    auto rowsOfJuly = [&] {
+        int rows = 0;
+        for (int i = 0; i < CalendarPage::kRows; ++i) {
+            rows += april.Row(i).LeftDate() == april.LeftTopDateTime().AddDays(7 * i) ? 1 : 0;
+        }
+        return rows;
+    };
+    for (int frame = 1; frame <= CalendarPage::kRows; ++frame) {
+        screen.host.Frames(1);
+        EXPECT_EQ(rowsOfJuly(), frame) << "one row a frame";
+        EXPECT_EQ(april.IsSetupPending(), frame < CalendarPage::kRows);
+    }
+    EXPECT_TRUE(screen.disp().IsMovingPage());
+    screen.Settle();
+    EXPECT_EQ(&screen.disp().GetPage(2), &april);
+    EXPECT_EQ(screen.source->queries, queries + 1) << "the page's events read once, not again at the end";
+
+    // A slide cut short by the next flick leaves no row of a neighbour unfilled.
+    screen.disp().MovePage(MovePageDir::RIGHT, false);
+    screen.host.Frames(2);
+    screen.disp().StepPage(MovePageDir::RIGHT);
+    for (int i = 0; i < CalendarPage::kRows; ++i) {
+        EXPECT_EQ(screen.disp().GetPage(2).Row(i).LeftDate(),
+                  screen.disp().GetPage(2).LeftTopDateTime().AddDays(7 * i))
+            << i;
+    }
+    screen.Settle();
+    EXPECT_EQ(screen.Month(), "2024-8");
+}
+
 TEST(CalendarDisp, TheTitleCrossFadesToTheNewMonth) {
     CalendarScreen screen;
     TitleDisp& title = screen.disp().GetTitleDisp();
