@@ -384,6 +384,7 @@ public:
     static constexpr Color PayValueOn = TextPrimary;
     static constexpr Color PayValueOff = TextSecondary;
     static constexpr Color PayDeleteText = NoticeDestructive;
+    static constexpr Color PayFieldFill = Color::White();
     static constexpr Motion PayRowSlide{0.25f, Engine::Ease::OutCubic};
 
     // Straight blend of two colours, t in 0..1; the ends are the colours exactly.

@@ -71,6 +71,7 @@ void EditSalarySettingView::EnsureBuilt() {
         if (auto* text = label.Label()) {
             text->SetAlignment(Engine::TextLabel::HorizontalAlignment::Left);
             text->SetEllipsis(true);
+            text->SetWrap(false);
         }
         label.onClick = [this, id = id] {
             if (m_HourlyOrDaily->SelectedID() != id) {

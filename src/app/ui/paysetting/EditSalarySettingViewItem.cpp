@@ -6,6 +6,9 @@
 #include "ui/Builder.h"
 #include "ui/Theme.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Marrowgate::PaySetting {
 
 namespace Engine = Talvorn::Engine;
@@ -25,6 +28,7 @@ void EditSalarySettingViewItem::Build(float width, float height) {
                               Talvorn::Ui::TextStyle::RowTitle);
     m_Title->SetVerticalAlignment(Engine::TextLabel::VerticalAlignment::Middle);
     m_Title->SetEllipsis(true);
+    m_Title->SetWrap(false);
     m_Title->SetRaycastTarget(false);
     const float valueLeft = Theme::PayRowInset * 1.5f + titleWidth;
     m_Value = &build.AddLabel("Value", {valueLeft, 0, width - valueLeft - Theme::PayRowInset, height}, "",
@@ -32,18 +36,48 @@ void EditSalarySettingViewItem::Build(float width, float height) {
     m_Value->SetAlignment(Engine::TextLabel::HorizontalAlignment::Right);
     m_Value->SetVerticalAlignment(Engine::TextLabel::VerticalAlignment::Middle);
     m_Value->SetEllipsis(true);
+    m_Value->SetWrap(false);
     m_Value->SetRaycastTarget(false);
+    m_ValueSize = m_Value->FontSize();
+    m_Width = width;
+    m_Height = height;
     Setup("", false);
 }
 
 void EditSalarySettingViewItem::SetTitle(std::string_view title) {
     m_Title->SetText(title);
+    Arrange();
+}
+
+void EditSalarySettingViewItem::Arrange() {
+    // Both measured on one line without the ellipsis, which would cut the measure to the old box.
+    const auto measure = [](Engine::TextLabel& label) {
+        label.SetEllipsis(false);
+        const float width = std::ceil(label.MeasureExtents().logicalWidth) + 2.0f;
+        label.SetEllipsis(true);
+        return width;
+    };
+    const float inset = Theme::PayRowInset;
+    const float room = m_Width - 2.5f * inset;
+    m_Value->SetFontSize(m_ValueSize);
+    const float valueWidth = measure(*m_Value);
+    float titleWidth = std::min(measure(*m_Title), room * 0.6f);
+    if (titleWidth + valueWidth > room) {
+        // The title keeps at least half; a long value gets smaller, down to the small value size.
+        titleWidth = std::min(titleWidth, std::max(room - valueWidth, room * 0.5f));
+        const float scale = (room - titleWidth) / valueWidth;
+        m_Value->SetFontSize(std::max(Theme::EditorValueSmall.size, m_ValueSize * std::min(scale, 1.0f)));
+    }
+    m_Title->Layout().PlaceTopLeft(inset, 0, titleWidth, m_Height);
+    const float valueLeft = 1.5f * inset + titleWidth;
+    m_Value->Layout().PlaceTopLeft(valueLeft, 0, m_Width - valueLeft - inset, m_Height);
 }
 
 void EditSalarySettingViewItem::Setup(std::string_view value, bool active) {
     m_Active = active;
     m_Value->SetText(value);
     m_Value->SetColor(active ? Theme::PayValueOn : Theme::PayValueOff);
+    Arrange();
 }
 
 std::string EditSalarySettingViewItem::ValueText() const {

@@ -33,6 +33,7 @@ public:
 
 private:
     void ShowSlide(float shown);
+    void Arrange();
 
     Talvorn::Engine::TextLabel* m_Title = nullptr; // children, owned by the tree
     Talvorn::Engine::TextLabel* m_Value = nullptr;
@@ -40,6 +41,9 @@ private:
     float m_Left = 0.0f;
     float m_Right = 0.0f;
     float m_Shown = 1.0f;
+    float m_Width = 0.0f;
+    float m_Height = 0.0f;
+    float m_ValueSize = 0.0f;
     bool m_SlidIn = true;
     bool m_Active = false;
 };

@@ -50,6 +50,7 @@ void HolidaySalaryPanel::Open(Data::HolidaySalary& record, bool isHourlyWage) {
         name.SetAlignment(Engine::TextLabel::HorizontalAlignment::Center);
         name.SetVerticalAlignment(Engine::TextLabel::VerticalAlignment::Middle);
         name.SetEllipsis(true);
+        name.SetWrap(false);
         auto& box = build.Add<Ui::CheckBox>("Day-" + std::to_string(i),
                                             {left + (column - Theme::PayChoiceSize) / 2, top + kLabelHeight,
                                              Theme::PayChoiceSize, Theme::PayChoiceSize});
@@ -70,6 +71,7 @@ void HolidaySalaryPanel::Open(Data::HolidaySalary& record, bool isHourlyWage) {
         PayTexts::Text("HOLIDAYS"), Ui::TextStyle::RowTitle);
     label.SetVerticalAlignment(Engine::TextLabel::VerticalAlignment::Middle);
     label.SetEllipsis(true);
+    label.SetWrap(false);
     EndLayout();
 }
 

@@ -15,7 +15,9 @@ void PayAmountField::Build(float width, float height) {
     if (m_Field != nullptr) {
         return;
     }
-    const float fieldWidth = width * 0.42f;
+    SetColor(Theme::GroupedBackground);
+    SetCornerRadius(Theme::EditorRowRadius);
+    const float fieldWidth = width * 0.3f;
     const float unitWidth = Theme::PayUnitWidth;
     const float fieldLeft = width - unitWidth - fieldWidth;
     auto build = Talvorn::Ui::Build(*this);
@@ -23,8 +25,10 @@ void PayAmountField::Build(float width, float height) {
                               "", Talvorn::Ui::TextStyle::RowTitle);
     m_Title->SetVerticalAlignment(Engine::TextLabel::VerticalAlignment::Middle);
     m_Title->SetEllipsis(true);
+    m_Title->SetWrap(false);
     m_Field = &build.AddInputField("Field", {fieldLeft, height * 0.12f, fieldWidth, height * 0.76f});
     m_Field->SetFontSize(Theme::EditorValue.size);
+    m_Field->SetColor(Theme::PayFieldFill);
     m_Field->SetCharacterLimit(16);
     m_Field->onEndEdit = [this](const std::string& text) { OnEndEdit(text); };
     m_Unit = &build.AddLabel("Unit", {fieldLeft + fieldWidth, 0, unitWidth, height}, "",
@@ -33,6 +37,7 @@ void PayAmountField::Build(float width, float height) {
     m_Unit->SetVerticalAlignment(Engine::TextLabel::VerticalAlignment::Middle);
     m_Unit->SetColor(Theme::TextSecondary);
     m_Unit->SetEllipsis(true);
+    m_Unit->SetWrap(false);
     ShowValue();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ScreenObjectBase.h"
+#include "engine/render/Image.h"
 
 #include <functional>
 #include <string>
@@ -13,14 +13,14 @@ class TextLabel;
 
 namespace Marrowgate::PaySetting {
 
-// One number row of the pay rule editor: a title on the left and, on the right, the number in a text
-// box with its unit (the currency symbol, "%", "h") beside it. The box shows the number with the device's
-// decimal separator; when an edit ends (Return, Escape, a tap elsewhere) the text is read with
-// PayNumberText: a number that reads becomes the value and onValueChanged is raised, anything else is
-// dropped and the old value shows again.
+// One number row of the pay rule editor, a rounded card like the other rows: a title on the left and, on the
+// right, the number in a text box with its unit (the currency symbol, "%", "h") beside it. The box shows the
+// number with the device's decimal separator; when an edit ends (Return, Escape, a tap elsewhere) the text is
+// read with PayNumberText: a number that reads becomes the value and onValueChanged is raised, anything else
+// is dropped and the old value shows again.
 //
 // Children: "Title", "Field" (the InputField) and "Unit".
-class PayAmountField : public Talvorn::Engine::ScreenObjectBase {
+class PayAmountField : public Talvorn::Engine::Image {
 public:
     std::function<void(double)> onValueChanged;
 

@@ -36,6 +36,7 @@ void SalarySettingSubPanel::BeginLayout(std::string_view title, bool isOn) {
                           title, Ui::TextStyle::RowTitle);
     label.SetVerticalAlignment(Engine::TextLabel::VerticalAlignment::Middle);
     label.SetEllipsis(true);
+    label.SetWrap(false);
     m_IsActive =
         &rowBuild.Add<Ui::ToggleSwitch>("IsActive", {kWidth - Theme::PaySwitchWidth - Theme::PayRowInset,
                                                      (Theme::EditorRowHeight - Theme::PaySwitchHeight) / 2,
@@ -91,6 +92,7 @@ SalarySettingSubPanel::AddChoices(std::string name, const std::vector<std::pair<
         if (auto* text = label.Label()) {
             text->SetAlignment(Engine::TextLabel::HorizontalAlignment::Left);
             text->SetEllipsis(true);
+            text->SetWrap(false);
         }
         // The label answers a tap like its radio button.
         label.onClick = [&group, id = id, shared] {
