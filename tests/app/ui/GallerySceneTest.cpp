@@ -98,6 +98,7 @@ TEST(GallerySceneTest, EveryPageOpensShowsItsControlsAndGoesBack) {
         {"ModalPanel", {"ModalViewBase"}},
         {"EditorPanels",
          {"PeriodSettingPanel", "RepeatSettingPanel", "TimePickerPanel", "SelectDateByCalendarPanel"}},
+        {"PayRules", {"SalarySettingListView"}},
     };
     GalleryScreen screen;
     const auto pages = Gallery::GalleryPages(TALVORN_ASSETS_DIR);

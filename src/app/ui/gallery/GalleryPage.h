@@ -43,5 +43,7 @@ void BuildNavigationPage(Engine::ScreenObject& content);
 void BuildModalPanelPage(Engine::ScreenObject& content);
 // The event editor's period, repeat, time and date panels on sample values.
 void BuildEditorPanelsPage(Engine::ScreenObject& content);
+// An office's dated pay rules, the editor of one rule and its panels, on a sample office.
+void BuildPayRulesPage(Engine::ScreenObject& content);
 
 } // namespace Talvorn::App::Gallery

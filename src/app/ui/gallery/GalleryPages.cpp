@@ -19,6 +19,7 @@ std::vector<GalleryPage> GalleryPages(const std::string& assetsDirectory) {
         {"Navigation", "Navigation", BuildNavigationPage},
         {"ModalPanel", "Modal panel", BuildModalPanelPage},
         {"EditorPanels", "Editor panels", BuildEditorPanelsPage},
+        {"PayRules", "Pay rules", BuildPayRulesPage},
     };
 }
 

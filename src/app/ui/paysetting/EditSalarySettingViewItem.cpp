@@ -80,6 +80,10 @@ void EditSalarySettingViewItem::Setup(std::string_view value, bool active) {
     Arrange();
 }
 
+std::string EditSalarySettingViewItem::TitleText() const {
+    return m_Title == nullptr ? std::string() : m_Title->Text();
+}
+
 std::string EditSalarySettingViewItem::ValueText() const {
     return m_Value == nullptr ? std::string() : m_Value->Text();
 }

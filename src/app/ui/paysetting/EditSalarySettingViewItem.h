@@ -23,6 +23,7 @@ public:
     void Setup(std::string_view value, bool active);
 
     std::string ValueText() const;
+    std::string TitleText() const;
     bool IsValueActive() const { return m_Active; }
     Talvorn::Engine::TextLabel& ValueLabel() const { return *m_Value; }
 

@@ -7,6 +7,8 @@
 #include "app/ui/paysetting/NightSalaryPanel.h"
 #include "app/ui/paysetting/OvertimePayPanel.h"
 #include "app/ui/paysetting/PayRuleTestSupport.h"
+#include "app/ui/paysetting/SalarySettingListPanel.h"
+#include "app/ui/paysetting/SalarySettingListView.h"
 #include "engine/render/TextLabel.h"
 
 #include <functional>
@@ -74,6 +76,23 @@ TEST(PayRuleLook, TheEditorAndEveryPanelFitTheirTextsInEnglishAndJapanese) {
         screen.host.Wait(0.6);
         EXPECT_EQ(CutTexts(view), std::vector<std::string>());
         screen.Shoot(tag + "-daily");
+    }
+}
+
+TEST(PayRuleLook, TheListOfRulesFitsItsTextsInEnglishAndJapanese) {
+    for (const char* locale : {"en-US", "ja-JP"}) {
+        SCOPED_TRACE(locale);
+        PayRuleScreen screen(locale);
+        SalarySetting raise;
+        raise.salary = 1250;
+        raise.startDate = Marrowgate::Data::Date(2026, 4, 1);
+        screen.office.salarySettings.push_back(raise);
+        Marrowgate::PaySetting::SalarySettingListView::Show(screen.office, [](bool) {});
+        screen.host.Wait(0.6);
+        auto panels = screen.runtime.FindObjectsOfType<Marrowgate::PaySetting::SalarySettingListPanel>();
+        ASSERT_EQ(panels.size(), 1u);
+        EXPECT_EQ(CutTexts(*panels.front()), std::vector<std::string>());
+        screen.Shoot(std::string("pay-rule-list-") + locale);
     }
 }
 
