@@ -36,6 +36,11 @@ std::string EditSalarySettingView::GetTitle() {
     return PayTexts::Text("EDITING_SALARY_SETTING");
 }
 
+bool EditSalarySettingView::OnClickPop() {
+    EndEdit();
+    return true;
+}
+
 EditSalarySettingViewItem& EditSalarySettingView::AddRow(const char* name, const char* titleKey, float top) {
     auto& row = Ui::Build(Content()).Add<EditSalarySettingViewItem>(
         name, {kMargin, top, kWidth, Theme::EditorRowHeight});

@@ -42,6 +42,8 @@ public:
     void Setup(Data::SalarySetting& rule, Data::Office& office, bool addNew, bool isDefault);
 
     std::string GetTitle() override;
+    // A wage still being typed is read before the view goes.
+    bool OnClickPop() override;
 
     Talvorn::Ui::RadioButtonGroup& HourlyOrDaily() const { return *m_HourlyOrDaily; }
     PayAmountField& Salary() const { return *m_Salary; }

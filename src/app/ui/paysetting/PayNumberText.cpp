@@ -44,7 +44,7 @@ std::optional<double> PayNumberText::Read(std::string_view text, std::string_vie
             ++at;
         } else if (!point && text.substr(at, decimalPoint.size()) == decimalPoint) {
             if (plain.empty()) {
-                plain = "0";
+                plain.push_back('0');
             }
             plain += '.';
             point = true;
@@ -84,10 +84,15 @@ std::string PayNumberText::Write(double value, std::string_view decimalPoint) {
             std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
         text = fixedError == std::errc() ? std::string(buffer.data(), fixedEnd) : "0";
     }
-    if (const auto dot = text.find('.'); dot != std::string::npos) {
-        text.replace(dot, 1, decimalPoint.empty() ? "." : decimalPoint);
+    const auto dot = text.find('.');
+    if (dot == std::string::npos) {
+        return text;
     }
-    return text;
+    // Put together rather than replaced in place: GCC's optimiser misreads the replace as an overlap.
+    std::string written = text.substr(0, dot);
+    written += decimalPoint.empty() ? std::string_view(".") : decimalPoint;
+    written += std::string_view(text).substr(dot + 1);
+    return written;
 }
 
 std::string PayNumberText::Write(double value) {

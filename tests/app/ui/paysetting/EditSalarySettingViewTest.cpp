@@ -93,6 +93,20 @@ TEST(EditSalarySettingView, OnlyAFiniteNumberOfZeroOrMoreChangesTheWage) {
     }
 }
 
+TEST(EditSalarySettingView, AWageStillBeingTypedIsKeptWhenTheViewGoesBack) {
+    PayRuleScreen screen;
+    screen.office = TwoRules();
+    auto& view = screen.Open(1);
+    screen.Tap(view.Salary().Field());
+    view.Salary().Field().SetText("");
+    screen.host.Type("1400");
+    ASSERT_TRUE(view.Salary().Field().IsFocused());
+    ASSERT_TRUE(screen.TapName("BackButton"));
+    screen.host.Wait(Talvorn::Ui::Theme::NavigationMove.seconds + 0.3);
+    EXPECT_EQ(screen.header->Depth(), 1u);
+    EXPECT_EQ(screen.office.salarySettings[1].salary, 1400);
+}
+
 TEST(EditSalarySettingView, ACommaDecimalDeviceTypesTheCommaAsThePoint) {
     PayRuleScreen screen("de-DE");
     screen.office = TwoRules();
