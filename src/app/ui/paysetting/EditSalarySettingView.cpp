@@ -11,6 +11,8 @@
 #include "app/ui/paysetting/PayTexts.h"
 #include "data/dialog/DialogWrapper.h"
 #include "engine/render/TextLabel.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenRunner.h"
 #include "salary/Office.h"
 #include "salary/SalarySetting.h"
 #include "ui/Builder.h"
@@ -178,12 +180,25 @@ void EditSalarySettingView::ShowRowsByWageKind(bool animate) {
             row->SlideOut(animate);
         }
     }
-    // The delete button follows the rows up and down.
-    m_DeleteSetting->Layout().PlaceTopLeft(kMargin, hourly ? m_DeleteTopHourly : m_DeleteTopDaily, kWidth,
-                                           Theme::EditorRowHeight);
+    // The delete button follows the rows up and down, in step with their slide.
+    const float target = hourly ? m_DeleteTopHourly : m_DeleteTopDaily;
+    m_DeleteMove.Kill();
+    if (animate) {
+        m_DeleteMove = Engine::TweenRunner::Start(
+            *m_DeleteSetting,
+            Engine::Tween(m_DeleteTop, target, Theme::PayRowSlide.seconds, Theme::PayRowSlide.ease)
+                .OnUpdate([this](float top) { PlaceDelete(top); }));
+    } else {
+        PlaceDelete(target);
+    }
     m_Salary->SetTitle(PayTexts::WageKind(hourly));
     m_Salary->SetValue(m_EditingTarget->salary);
     Refresh();
+}
+
+void EditSalarySettingView::PlaceDelete(float top) {
+    m_DeleteTop = top;
+    m_DeleteSetting->Layout().PlaceTopLeft(kMargin, top, kWidth, Theme::EditorRowHeight);
 }
 
 void EditSalarySettingView::Refresh() {

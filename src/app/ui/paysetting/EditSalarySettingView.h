@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/tween/TweenHandle.h"
 #include "ui/frame/ViewBase.h"
 
 #include <functional>
@@ -64,6 +65,7 @@ private:
     void OnChangeWageKind(int id);
     void ShowRowsByWageKind(bool animate);
     void Refresh();
+    void PlaceDelete(float top);
     void OnClickStartDate();
     void OnClickDelete();
 
@@ -83,6 +85,8 @@ private:
     Talvorn::Ui::Button* m_DeleteSetting = nullptr;
     float m_DeleteTopHourly = 0.0f;
     float m_DeleteTopDaily = 0.0f;
+    float m_DeleteTop = 0.0f;
+    Talvorn::Engine::TweenHandle m_DeleteMove;
 };
 
 } // namespace Marrowgate::PaySetting
