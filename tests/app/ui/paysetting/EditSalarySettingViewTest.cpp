@@ -101,7 +101,8 @@ TEST(EditSalarySettingView, AWageStillBeingTypedIsKeptWhenTheViewGoesBack) {
     view.Salary().Field().SetText("");
     screen.host.Type("1400");
     ASSERT_TRUE(view.Salary().Field().IsFocused());
-    ASSERT_TRUE(screen.TapName("BackButton"));
+    // The mouse's back button is no editing key: it reaches the header with the field still focused.
+    ASSERT_TRUE(screen.host.Key("back"));
     screen.host.Wait(Talvorn::Ui::Theme::NavigationMove.seconds + 0.3);
     EXPECT_EQ(screen.header->Depth(), 1u);
     EXPECT_EQ(screen.office.salarySettings[1].salary, 1400);
