@@ -496,6 +496,20 @@ public:
     // The memo panel: a sheet with a multi-line field that starts editing by itself after a moment.
     static constexpr float MemoPanelHeight = 900.0f;
     static constexpr double MemoAutoEditDelay = 0.5;
+    // The pay rule editor: its rows (a title on the left, the value on the right, the value grey while the
+    // part is off), the gap between rows, the on/off switch, check boxes and radio buttons in its panels,
+    // the delete button, and the slide of the rows only an hourly wage uses.
+    static constexpr float PayRowGap = 20.0f;
+    static constexpr float PayRowInset = 40.0f;
+    static constexpr float PaySwitchWidth = 150.0f;
+    static constexpr float PaySwitchHeight = 90.0f;
+    static constexpr float PayChoiceSize = 64.0f;
+    static constexpr float PayUnitWidth = 120.0f;
+    static constexpr Color PayValueOn = TextPrimary;
+    static constexpr Color PayValueOff = TextSecondary;
+    static constexpr Color PayDeleteText = NoticeDestructive;
+    static constexpr Color PayFieldFill = Color::White();
+    static constexpr Motion PayRowSlide{0.25f, Engine::Ease::OutCubic};
 
     // Straight blend of two colours, t in 0..1; the ends are the colours exactly.
     static constexpr Color Mix(const Color& from, const Color& to, float t) {

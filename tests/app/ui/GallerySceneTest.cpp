@@ -99,6 +99,7 @@ TEST(GallerySceneTest, EveryPageOpensShowsItsControlsAndGoesBack) {
         {"AmountEntry", {"SalaryAmountItem", "InputSalaryPanel", "TenKey"}},
         {"EditorPanels",
          {"PeriodSettingPanel", "RepeatSettingPanel", "TimePickerPanel", "SelectDateByCalendarPanel"}},
+        {"PayRules", {"SalarySettingListView"}},
     };
     GalleryScreen screen;
     const auto pages = Gallery::GalleryPages(TALVORN_ASSETS_DIR);

@@ -45,5 +45,7 @@ void BuildModalPanelPage(Engine::ScreenObject& content);
 void BuildAmountEntryPage(Engine::ScreenObject& content);
 // The event editor's period, repeat, time and date panels on sample values.
 void BuildEditorPanelsPage(Engine::ScreenObject& content);
+// An office's dated pay rules, the editor of one rule and its panels, on a sample office.
+void BuildPayRulesPage(Engine::ScreenObject& content);
 
 } // namespace Talvorn::App::Gallery

@@ -20,6 +20,7 @@ std::vector<GalleryPage> GalleryPages(const std::string& assetsDirectory) {
         {"ModalPanel", "Modal panel", BuildModalPanelPage},
         {"AmountEntry", "Amount entry", BuildAmountEntryPage},
         {"EditorPanels", "Editor panels", BuildEditorPanelsPage},
+        {"PayRules", "Pay rules", BuildPayRulesPage},
     };
 }
 
