@@ -52,13 +52,15 @@ void GalleryNavigator::SetPages(std::vector<GalleryPage> pages) {
                            "The toolkit and every control, page by page", Ui::TextStyle::RowSubtitle);
         subtitle.SetColor(Ui::Theme::TextSecondary);
         subtitle.SetVerticalAlignment(Engine::TextLabel::VerticalAlignment::Middle);
-        float y = kIndexTop;
-        for (const GalleryPage& page : m_Pages) {
-            const std::string name = page.name;
+        // Two columns, so that every page stays on one screen as the gallery grows.
+        const float columnWidth = (kWidth - kIndexButtonGap) / 2.0f;
+        for (std::size_t i = 0; i < m_Pages.size(); ++i) {
+            const std::string name = m_Pages[i].name;
+            const float x = kMargin + static_cast<float>(i % 2) * (columnWidth + kIndexButtonGap);
+            const float y = kIndexTop + static_cast<float>(i / 2) * (kIndexButtonHeight + kIndexButtonGap);
             auto& button =
-                build.AddButton("Page" + name, {kMargin, y, kWidth, kIndexButtonHeight}, page.title);
+                build.AddButton("Page" + name, {x, y, columnWidth, kIndexButtonHeight}, m_Pages[i].title);
             button.onClick = [this, name] { Open(name); };
-            y += kIndexButtonHeight + kIndexButtonGap;
         }
     });
     m_Header->Setup(*m_Index, "", nullptr);

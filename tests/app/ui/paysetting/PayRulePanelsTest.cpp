@@ -23,8 +23,8 @@ using Marrowgate::PaySetting::PayNumberText;
 
 // Every day is a public holiday.
 struct AllPublicHolidays : Marrowgate::Data::ISalaryEventSource {
-    std::vector<Marrowgate::Data::EventData>
-    GetShiftEventsByStart(const Marrowgate::Data::PeriodParam&) override {
+    std::vector<Marrowgate::Data::EventData> GetOfficeEventsByStart(const Marrowgate::Data::PeriodParam&,
+                                                                    std::string_view) override {
         return {};
     }
     void EnsureHolidaysLoaded(const Marrowgate::Data::PeriodParam&) override {}
