@@ -1,9 +1,11 @@
 #include "app/ui/calendar/MainScreen.h"
 
 #include "app/ui/calendar/Calendar.h"
+#include "app/ui/calendar/CalendarDisp.h"
 #include "app/ui/calendar/DayDetailDisp.h"
 #include "app/ui/calendar/DeviceCalendarOffer.h"
 #include "app/ui/calendar/DeviceMonthDataSource.h"
+#include "app/ui/salary/CalcurateSalary.h"
 #include "device/DeviceCalendarManager.h"
 #include "device/NativeCallbackReceiver.h"
 #include "engine/Ref.h"
@@ -133,6 +135,13 @@ Calendar& MainScreen::Build(Engine::Scene& scene, std::shared_ptr<IMonthDataSour
         Ui::Button& button = AddMenuButton(menu, item, width * static_cast<float>(i), width);
         if (item.name == kMenuToday) {
             button.onClick = [&calendar] { calendar.OnClickMenuToday(); };
+        } else if (item.name == kMenuSalary) {
+            button.onClick = [&calendar, &area, height] {
+                int year = 0;
+                int month = 0;
+                calendar.GetCalendarDisp().GetCurrentPageDate(year, month);
+                CalculateSalary::CalcurateSalary::OpenFromCalendar(area, height, year, month);
+            };
         } else {
             const char* key = item.titleKey != nullptr ? item.titleKey : "";
             button.onClick = [key] { NotAvailableMessage::Show(key); };
