@@ -18,6 +18,7 @@
 #include "platform/AppDirectories.h"
 #include "platform/Environment.h"
 #include "salary/SalaryCalculationContext.h"
+#include "salary/SalaryCsv.h"
 #include "salary/SalaryReport.h"
 #include "salary/SalaryReportJson.h"
 
@@ -54,6 +55,7 @@ struct SalaryOptions {
     std::optional<std::string> month;
     std::optional<std::string> year;
     bool json = false;
+    bool csv = false;
 };
 
 struct EventsOptions {
@@ -182,6 +184,10 @@ int RunSalary(const GlobalOptions& global, const SalaryOptions& options,
             std::fprintf(stderr, "timing: %d repeats, best %.3f ms, mean %.3f ms\n", global.repeat, best,
                          total / global.repeat);
         }
+    }
+    if (options.csv) {
+        std::fputs(Marrowgate::Data::SalaryCsv::WriteByDays(report.results).c_str(), stdout);
+        return kExitSuccess;
     }
     PrintOutput(options.json ? Marrowgate::Data::SalaryReportJson::Write(report)
                              : SalaryReportText::Write(report),
@@ -318,7 +324,11 @@ int CommandLine::Run(int argc, char** argv) {
     auto* monthOption = salaryCommand->add_option("--month", salary.month, "YYYY-MM");
     auto* yearOption = salaryCommand->add_option("--year", salary.year, "YYYY");
     monthOption->excludes(yearOption);
-    salaryCommand->add_flag("--json", salary.json, "Machine-readable output");
+    auto* salaryJson = salaryCommand->add_flag("--json", salary.json, "Machine-readable output");
+    salaryCommand
+        ->add_flag("--csv", salary.csv,
+                   "Every priced shift as CSV: office, payday, date, shift, hours, salary")
+        ->excludes(salaryJson);
 
     EventsOptions events;
     auto* eventsCommand = cli.add_subcommand("events", "Events of the visible calendars in a date range");

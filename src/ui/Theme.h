@@ -9,6 +9,7 @@
 #include "engine/render/Image.h"
 #include "engine/tween/Easing.h"
 
+#include <array>
 #include <cstddef>
 
 namespace Talvorn::Engine {
@@ -510,6 +511,57 @@ public:
     static constexpr Color PayDeleteText = NoticeDestructive;
     static constexpr Color PayFieldFill = Color::White();
     static constexpr Motion PayRowSlide{0.25f, Engine::Ease::OutCubic};
+
+    // ----- The salary screen
+    // The screen's side margin, the rows of its summary card, its payday cells and the detail tables.
+    static constexpr float SalaryMargin = 40.0f;
+    // The header in the salary colour (the main canvas's status band takes the same colour).
+    static constexpr Color SalaryHeaderFill = Color::Hex(
+        DesignColors::System[static_cast<std::size_t>(Marrowgate::Data::ColorName::CALCURATE_SALARY)]);
+    static constexpr Color SalaryHeaderTint = TextPrimary;
+    static constexpr float SalaryControlRowHeight = 140.0f;
+    static constexpr float SalaryArrowWidth = 120.0f;
+    static constexpr float SalarySegmentWidth = 600.0f;
+    static constexpr float SalarySummaryHeadHeight = 70.0f;
+    static constexpr float SalarySummaryRowHeight = 100.0f;
+    static constexpr float SalaryLabelWidth = 380.0f;
+    static constexpr TypeStyle SalaryHead{32.0f, false};
+    static constexpr TypeStyle SalaryValue{44.0f, true};
+    static constexpr TypeStyle SalaryLabel{38.0f, false};
+    static constexpr float SalaryCellHeight = 190.0f;
+    static constexpr float SalaryCellGap = 20.0f;
+    static constexpr TypeStyle SalaryCellTitle{42.0f, true};
+    static constexpr TypeStyle SalaryCellDetail{34.0f, false};
+    static constexpr TypeStyle SalaryCellAmount{52.0f, true};
+    static constexpr Color SalaryCardFill = Background;
+    static constexpr Color SalaryCellPressed = GroupedBackground;
+    static constexpr float SalaryTableTitleHeight = 100.0f;
+    static constexpr float SalaryTableRowHeight = 90.0f;
+    static constexpr TypeStyle SalaryTableTitle{40.0f, true};
+    static constexpr TypeStyle SalaryTableText{34.0f, false};
+    // The "until today" line under the last row worked so far.
+    static constexpr float SalaryUntilTodayLine = 4.0f;
+    static constexpr Color SalaryUntilTodayLineColor = Accent;
+    // The year chart: its height, the bars' share of a month's width and their rounding.
+    static constexpr float SalaryChartHeight = 460.0f;
+    static constexpr float SalaryChartBarShare = 0.6f;
+    static constexpr float SalaryChartBarRadius = BarRadius;
+    static constexpr TypeStyle SalaryChartText{28.0f, false};
+    // One colour per office in the stacked bars, in office order, repeating after the last.
+    static constexpr std::array<Color, 6> SalaryChartOfficeColors{
+        Color::Hex(DesignColors::System[kBlue]),
+        Color::Hex(DesignColors::System[static_cast<std::size_t>(Marrowgate::Data::ColorName::PINK)]),
+        Color::Hex(DesignColors::System[kInputShift]),
+        Color::Hex(
+            DesignColors::System[static_cast<std::size_t>(Marrowgate::Data::ColorName::CALCURATE_SALARY)]),
+        Color::Hex(DesignColors::System[kRed]),
+        Color::Hex(DesignColors::System[kGrey]),
+    };
+    static constexpr float SalaryChartLegendHeight = 50.0f;
+    // The screen fades in while it rises by this much, and fades out on closing.
+    static constexpr Motion SalaryShow{0.3f, Engine::Ease::OutCubic};
+    static constexpr Motion SalaryHide{0.2f, Engine::Ease::OutCubic};
+    static constexpr float SalaryShowRise = 80.0f;
 
     // Straight blend of two colours, t in 0..1; the ends are the colours exactly.
     static constexpr Color Mix(const Color& from, const Color& to, float t) {

@@ -183,3 +183,16 @@ TEST(SalaryCommand, TimingIsReportedOnStderrOnly) {
 }
 
 } // namespace
+
+TEST(SalaryCommand, CsvListsEveryPricedShiftOfEveryOffice) {
+    const auto run = RunCli(With(kCommon, {"salary", "--month", "2024-04", "--csv"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "office,payday,date,shift,hours,salary\r\n"
+                       "Cafe,2024-04-25,2024-03-05,Late,9.00,10500\r\n"
+                       "Cafe,2024-04-25,2024-03-09,Day,8.00,10800\r\n"
+                       "Cafe,2024-04-25,2024-03-20,Event,4.00,5000\r\n"
+                       "Bar,2024-04-10,2024-03-05,Bar,2.00,4000\r\n"
+                       "Kiosk,2024-04-05,2024-03-11,Kiosk,1.00,1234.56\r\n");
+    const auto both = RunCli(With(kCommon, {"salary", "--month", "2024-04", "--csv", "--json"}));
+    EXPECT_NE(both.status, 0);
+}

@@ -1,11 +1,13 @@
 #include "app/ui/calendar/MainScreen.h"
 
 #include "app/ui/calendar/Calendar.h"
+#include "app/ui/calendar/CalendarDisp.h"
 #include "app/ui/calendar/DayDetailDisp.h"
 #include "app/ui/calendar/DeviceCalendarOffer.h"
 #include "app/ui/calendar/DeviceMonthDataSource.h"
 #include "app/ui/calendar/ShiftStamper.h"
 #include "app/ui/editor/EditEventWindow.h"
+#include "app/ui/salary/CalcurateSalary.h"
 #include "data/Database.h"
 #include "device/DeviceCalendarManager.h"
 #include "device/NativeCallbackReceiver.h"
@@ -166,6 +168,13 @@ Calendar& MainScreen::Build(Engine::Scene& scene, std::shared_ptr<IMonthDataSour
             };
         } else if (item.name == kMenuShift) {
             button.onClick = [&calendar] { OnClickMenuShift(calendar); };
+        } else if (item.name == kMenuSalary) {
+            button.onClick = [&calendar, &area, height] {
+                int year = 0;
+                int month = 0;
+                calendar.GetCalendarDisp().GetCurrentPageDate(year, month);
+                CalculateSalary::CalcurateSalary::OpenFromCalendar(area, height, year, month);
+            };
         } else {
             const char* key = item.titleKey != nullptr ? item.titleKey : "";
             button.onClick = [key] { NotAvailableMessage::Show(key); };
