@@ -481,7 +481,9 @@ public:
     static constexpr float SortLiftScale = 1.02f;
     static constexpr Motion SortLift{0.15f, Engine::Ease::OutQuad};
     static constexpr Motion SortPass{0.2f, Engine::Ease::OutCubic};
-    static constexpr Color SortShadow = Color::Hex(DesignColors::TextPrimary, 0.25f);
+    static constexpr Color SortShadow = Color::Hex(DesignColors::TextPrimary, 0.3f);
+    static constexpr float SortShadowOffset = 8.0f;
+    static constexpr float SortShadowBlur = 32.0f;
     static constexpr Color SortFocus = Color::Hex(DesignColors::System[kBlue], 0.1f);
 
     // Straight blend of two colours, t in 0..1; the ends are the colours exactly.

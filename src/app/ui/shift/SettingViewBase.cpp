@@ -49,7 +49,7 @@ void SettingViewBase::BuildBase(const char* deleteName, const char* sortName, st
     auto button = [&](const char* name, float x, const std::string& key) {
         auto& made = build.AddButton(name, {x, 0.0f, width, Theme::SettingToolHeight},
                                      Talvorn::Platform::TextSource::GetLocalizedString(key));
-        made.SetBackgroundColor(Theme::Background);
+        made.SetBackgroundColor(Engine::Color::Clear());
         made.SetContentColor(Theme::Accent);
         return &made;
     };

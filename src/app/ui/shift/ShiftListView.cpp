@@ -60,6 +60,8 @@ void ShiftListView::RebuildRows() {
     m_ShiftItems.clear();
     Engine::VerticalLayoutGroup& column = Column();
     for (const auto& child : column.Children()) {
+        // Gone at the end of the frame; out of the layout and of every search at once.
+        child->SetActive(false);
         Engine::ScreenObject::Destroy(child.get());
     }
     Scroll().SetOffset({0.0f, 0.0f});

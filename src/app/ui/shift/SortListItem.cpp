@@ -23,8 +23,6 @@ void MakeDeaf(Engine::ScreenObject& object) {
     }
 }
 
-constexpr float kShadowSpread = 18.0f;
-
 } // namespace
 
 void SortListItem::Setup(SortListPanel& panel, Engine::ScreenObject& content, int originalIndex) {
@@ -34,14 +32,6 @@ void SortListItem::Setup(SortListPanel& panel, Engine::ScreenObject& content, in
     m_Height = content.Layout().element.preferredHeight;
     Layout().element.preferredHeight = m_Height;
     SetColor(Theme::Background);
-    m_Shadow = &AddChild<Engine::Image>("Shadow");
-    m_Shadow->SetAsFirstSibling();
-    m_Shadow->Layout().Stretch(-kShadowSpread, -kShadowSpread, -kShadowSpread, -kShadowSpread);
-    m_Shadow->SetShape(Engine::Image::Shape::RoundedRectangle);
-    m_Shadow->SetCornerRadius(kShadowSpread);
-    m_Shadow->SetColor(Theme::SortShadow);
-    m_Shadow->SetRaycastTarget(false);
-    m_Shadow->SetActive(false);
     content.Layout().Stretch();
     MakeDeaf(content);
     auto& focus = AddChild<Engine::Image>("Focus");
@@ -67,9 +57,9 @@ void SortListItem::SetLifted(bool lifted) {
     m_Lifted = lifted;
     m_Move.Kill();
     Layout().localPosition.y = 0.0f;
-    if (m_Shadow != nullptr) {
-        m_Shadow->SetActive(lifted);
-    }
+    SetShadow(lifted
+                  ? Engine::Shadow{Theme::SortShadow, {0.0f, Theme::SortShadowOffset}, Theme::SortShadowBlur}
+                  : Engine::Shadow{});
     m_Lift.Kill();
     const float from = Layout().scale.x;
     const float to = lifted ? Theme::SortLiftScale : 1.0f;

@@ -50,7 +50,6 @@ private:
 
     SortListPanel* m_Panel = nullptr;
     Talvorn::Engine::ScreenObject* m_Content = nullptr;
-    Talvorn::Engine::Image* m_Shadow = nullptr; // child, owned by the tree
     Talvorn::Engine::TweenHandle m_Move;
     Talvorn::Engine::TweenHandle m_Lift;
     float m_Height = 0.0f;
