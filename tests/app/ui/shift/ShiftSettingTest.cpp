@@ -16,6 +16,7 @@
 #include "data/GlobalConstant.h"
 #include "data/dialog/HeadlessDialogWrapper.h"
 #include "engine/Ref.h"
+#include "engine/render/ScrollView.h"
 #include "engine/render/TextLabel.h"
 #include "platform/TextSource.h"
 #include "savedata/SaveDataManager.h"
@@ -383,6 +384,49 @@ TEST(ShiftSetting, ADraggedRowLandsWhereItIsDroppedAndTheOrderIsSaved) {
     EXPECT_EQ(ShiftScreen::Titles(), (std::vector<std::string>{"Late", "Night", "Early"}));
     EXPECT_TRUE(ShiftScreen::SavePending());
     EXPECT_EQ(app.List().Items()[2]->TitleText(), "Early");
+}
+
+TEST(ShiftSetting, AHeldRowNearTheBottomScrollsTheListAlong) {
+    ShiftScreen app;
+    for (int i = 0; i < 15; ++i) {
+        ShiftScreen::Shifts().push_back(MakeShift("Extra " + std::to_string(i), 9, 12));
+    }
+    app.Open();
+    app.TapIn(app.List(), "Group/Tools/ShiftSort");
+    SortListPanel& panel = *app.Sort();
+    auto& input = app.screen.host.Input();
+    const auto from = app.screen.CentreOf(*panel.ListedItems()[0]);
+    input.PointerDown(0, from);
+    app.screen.host.Wait(1.1);
+    ASSERT_TRUE(panel.IsSorting());
+    const auto& viewport = panel.Scroll().Layout().screenRect;
+    const float bottom = viewport.y + viewport.height - 5.0f;
+    for (int step = 1; step <= 20; ++step) {
+        input.PointerMove(0, {from.x, from.y + (bottom - from.y) * static_cast<float>(step) / 20.0f});
+        app.screen.host.Frames(1);
+    }
+    const float before = panel.Scroll().Offset().y;
+    app.screen.host.Wait(0.3);
+    EXPECT_GT(panel.Scroll().Offset().y, before) << "the list moves on by itself";
+    app.screen.host.Wait(3.0);
+    EXPECT_FLOAT_EQ(panel.Scroll().Offset().y, panel.Scroll().MaxOffset().y) << "and stops at its end";
+    input.PointerUp(0, {from.x, bottom});
+    app.screen.host.Wait(0.5);
+    const std::vector<int> order = panel.CurrentIndexes();
+    ASSERT_EQ(order.size(), 18u);
+    EXPECT_EQ(order.back(), 0) << "carried to the end of the list";
+    // Back up near the top edge the list scrolls the other way.
+    input.PointerDown(0, app.screen.CentreOf(*panel.ListedItems().back()));
+    app.screen.host.Wait(1.1);
+    ASSERT_TRUE(panel.IsSorting());
+    input.PointerMove(0, {from.x, viewport.y + 200.0f});
+    app.screen.host.Frames(2);
+    input.PointerMove(0, {from.x, viewport.y + 5.0f});
+    app.screen.host.Wait(3.0);
+    EXPECT_FLOAT_EQ(panel.Scroll().Offset().y, 0.0f);
+    input.PointerUp(0, {from.x, viewport.y + 5.0f});
+    app.screen.host.Wait(0.5);
+    EXPECT_EQ(panel.CurrentIndexes().front(), 0);
 }
 
 TEST(ShiftSetting, SortKeysMoveTheFocusAndTheFocusedRow) {
