@@ -562,6 +562,25 @@ public:
     static constexpr Motion SalaryShow{0.3f, Engine::Ease::OutCubic};
     static constexpr Motion SalaryHide{0.2f, Engine::Ease::OutCubic};
     static constexpr float SalaryShowRise = 80.0f;
+    // The shift list: rows with a colour bar, the times (or the whole-day mark), name and workplace; its
+    // tool row (delete mode, sort) under the rows.
+    static constexpr float ShiftItemHeight = 170.0f;
+    static constexpr float ShiftColorBarWidth = 12.0f;
+    static constexpr float ShiftColorBarHeight = 110.0f;
+    static constexpr float ShiftTimesWidth = 170.0f;
+    static constexpr float ShiftAlarmIconSize = 44.0f;
+    static constexpr float ShiftDeleteWidth = 200.0f;
+    static constexpr float ShiftDeleteHeight = 96.0f;
+    static constexpr float SettingToolHeight = 130.0f;
+    static constexpr Motion ShiftDeleted{0.3f, Engine::Ease::OutCubic};
+    // The sort panel: the lifted row grows a little and casts a shadow; the rows it passes glide aside.
+    static constexpr float SortLiftScale = 1.02f;
+    static constexpr Motion SortLift{0.15f, Engine::Ease::OutQuad};
+    static constexpr Motion SortPass{0.2f, Engine::Ease::OutCubic};
+    static constexpr Color SortShadow = Color::Hex(DesignColors::TextPrimary, 0.3f);
+    static constexpr float SortShadowOffset = 8.0f;
+    static constexpr float SortShadowBlur = 32.0f;
+    static constexpr Color SortFocus = Color::Hex(DesignColors::System[kBlue], 0.1f);
 
     // Straight blend of two colours, t in 0..1; the ends are the colours exactly.
     static constexpr Color Mix(const Color& from, const Color& to, float t) {
