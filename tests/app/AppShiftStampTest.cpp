@@ -246,7 +246,35 @@ TEST(AppShiftStamp, AWorkplaceNameThatCannotBeStoredIsRefusedAndTheSelectionStay
 
 TEST(AppShiftStamp, ScreensBuiltElsewhereAreReachedThroughTheirHooksAndSayWhenTheyAreNotThere) {
     {
+        // The app's own screens, each left again with Escape while stamping goes on.
         StampingApp app;
+        app.Tap(MainScreen::kMenuShift);
+        app.host.Wait(0.5);
+        struct Case {
+            std::string_view cell;
+            const char* screen;
+        };
+        for (const Case& c :
+             {Case{"ShiftAddCell", "AddNewShiftPanel"}, Case{"ShiftManualCell", "EnterManuallyShiftPanel"},
+              Case{"StampSettings", "SettingOfShift"}}) {
+            app.Tap(c.cell);
+            app.host.Wait(0.8);
+            EXPECT_NE(app.runtime.FindObjectByName(c.screen), nullptr) << c.cell;
+            app.host.Key("escape");
+            app.host.Wait(1.0);
+            EXPECT_EQ(app.runtime.FindObjectByName(c.screen), nullptr) << c.cell << ": Escape closes it";
+            EXPECT_NE(app.runtime.FindObjectByName("InputShiftDisp"), nullptr)
+                << c.cell << ": still stamping";
+        }
+    }
+    {
+        // Without them each cell says that its screen is not there.
+        StampingApp app;
+        auto* area = app.runtime.FindObjectByName("InputShiftArea");
+        ASSERT_NE(area, nullptr);
+        app.calendar_().SetInputShiftHooks(
+            *area, std::make_shared<Marrowgate::MonthCalendar::DeviceShiftStampStore>(),
+            [] { return Database::localData().GetAllShifts(); }, {});
         app.Tap(MainScreen::kMenuShift);
         app.host.Wait(0.5);
         for (std::string_view name : {"ShiftAddCell", "ShiftManualCell", "StampSettings"}) {

@@ -8,6 +8,9 @@
 #include "app/ui/calendar/ShiftStamper.h"
 #include "app/ui/editor/EditEventWindow.h"
 #include "app/ui/salary/CalcurateSalary.h"
+#include "app/ui/shift/AddNewShiftPanel.h"
+#include "app/ui/shift/EnterManuallyShiftPanel.h"
+#include "app/ui/shift/SettingOfShift.h"
 #include "data/Database.h"
 #include "device/DeviceCalendarManager.h"
 #include "device/NativeCallbackReceiver.h"
@@ -79,6 +82,26 @@ EventEditor::EditEventWindow::Redraw RedrawOf(Calendar& calendar) {
             live->UpdateDisp(events, reloadEvents);
         }
     };
+}
+
+} // namespace
+
+namespace {
+
+// The shift screens the stamping panel opens: a new template, a one-off shift, the shift settings.
+ShiftScreens AppShiftScreens() {
+    ShiftScreens screens;
+    screens.addNewShift = [](std::function<void()> onEnd) {
+        ShiftSetting::AddNewShiftPanel::Show(std::move(onEnd));
+    };
+    screens.enterManually = [](Talvorn::Platform::DateTime date,
+                               std::function<void(const Data::Shift&)> stamp) {
+        ShiftSetting::EnterManuallyShiftPanel::Show(date, {}, std::move(stamp));
+    };
+    screens.shiftSettings = [](std::function<void()> onEnd) {
+        ShiftSetting::SettingOfShift::Show(std::move(onEnd));
+    };
+    return screens;
 }
 
 } // namespace
@@ -193,13 +216,13 @@ Calendar& MainScreen::Build(Engine::Scene& scene, std::shared_ptr<IMonthDataSour
     stampBand.SetRaycastTarget(false);
     stampBand.SetActive(false);
     calendar.onInputShiftModeChanged = [&stampBand](bool stamping) { stampBand.SetActive(stamping); };
-    calendar.SetInputShiftHooks(stampArea, std::make_shared<DeviceShiftStampStore>(),
-                                [] {
-                                    return Data::Database::IsLoaded()
-                                               ? Data::Database::localData().GetAllShifts()
-                                               : std::vector<Data::Shift>{};
-                                },
-                                {});
+    calendar.SetInputShiftHooks(
+        stampArea, std::make_shared<DeviceShiftStampStore>(),
+        [] {
+            return Data::Database::IsLoaded() ? Data::Database::localData().GetAllShifts()
+                                              : std::vector<Data::Shift>{};
+        },
+        AppShiftScreens());
     return calendar;
 }
 
