@@ -82,6 +82,8 @@ private:
     bool EndSeriesBefore(std::string_view seriesId, const EventData& occurrence);
     const LocalEventIndex& Index() const;
     void Changed() { m_IndexValid = false; }
+    // The stored event at `position` changed in place or was just appended; the others kept their places.
+    void Changed(std::size_t position);
 
     std::int64_t m_Revision = 0;
     CalendarList m_CalendarList;

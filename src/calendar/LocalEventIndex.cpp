@@ -15,6 +15,10 @@ constexpr int64_t kEarliestOccurrenceSlackDays = 31;
 
 } // namespace
 
+bool LocalEventIndex::ByFirstDay(const Span& a, const Span& b) {
+    return a.first != b.first ? a.first < b.first : a.position < b.position;
+}
+
 void LocalEventIndex::Build(const std::vector<EventData>& events) {
     m_Plain.clear();
     m_LongPlain.clear();
@@ -22,36 +26,54 @@ void LocalEventIndex::Build(const std::vector<EventData>& events) {
     m_MaxPlainSpan = 0;
     m_Plain.reserve(events.size());
     for (std::size_t i = 0; i < events.size(); ++i) {
-        const EventData& event = events[i];
-        const Period& period = event.period();
-        if (period.IsStartNull() || period.IsEndNull()) {
-            continue;
-        }
-        const auto position = static_cast<uint32_t>(i);
-        const int64_t first = period.StartDayNumber();
-        const int64_t last = period.EndDayNumberByDay();
-        if (const RecurrenceRule* rule = event.recurrenceRule()) {
-            if (rule->isCustom()) {
-                continue;
-            }
-            int64_t latestStart = std::numeric_limits<int64_t>::max();
-            if (int y = 0, m = 0, d = 0; rule->GetEndDate(y, m, d)) {
-                latestStart = DateTime::FromFieldsClamped(y, m, d).DayNumber();
-            }
-            m_Repeating.push_back(Repeating{first - kEarliestOccurrenceSlackDays, latestStart,
-                                            std::max<int64_t>(0, last - first), position});
-            continue;
-        }
-        if (last - first > kLongSpanDays) {
-            m_LongPlain.push_back(Span{first, last, position});
-        } else {
-            m_MaxPlainSpan = std::max(m_MaxPlainSpan, last - first);
-            m_Plain.push_back(Span{first, last, position});
-        }
+        Add(events[i], static_cast<uint32_t>(i));
     }
-    std::sort(m_Plain.begin(), m_Plain.end(), [](const Span& a, const Span& b) {
-        return a.first != b.first ? a.first < b.first : a.position < b.position;
-    });
+    std::sort(m_Plain.begin(), m_Plain.end(), ByFirstDay);
+}
+
+void LocalEventIndex::Update(const std::vector<EventData>& events, uint32_t position) {
+    const auto same = [position](const auto& entry) { return entry.position == position; };
+    std::erase_if(m_Plain, same);
+    std::erase_if(m_LongPlain, same);
+    std::erase_if(m_Repeating, same);
+    if (position >= events.size()) {
+        return;
+    }
+    const std::size_t plain = m_Plain.size();
+    // The widest span only ever grows here: a bound that is too wide still finds every event.
+    Add(events[position], position);
+    if (m_Plain.size() != plain) {
+        const Span added = m_Plain.back();
+        m_Plain.pop_back();
+        m_Plain.insert(std::lower_bound(m_Plain.begin(), m_Plain.end(), added, ByFirstDay), added);
+    }
+}
+
+void LocalEventIndex::Add(const EventData& event, uint32_t position) {
+    const Period& period = event.period();
+    if (period.IsStartNull() || period.IsEndNull()) {
+        return;
+    }
+    const int64_t first = period.StartDayNumber();
+    const int64_t last = period.EndDayNumberByDay();
+    if (const RecurrenceRule* rule = event.recurrenceRule()) {
+        if (rule->isCustom()) {
+            return;
+        }
+        int64_t latestStart = std::numeric_limits<int64_t>::max();
+        if (int y = 0, m = 0, d = 0; rule->GetEndDate(y, m, d)) {
+            latestStart = DateTime::FromFieldsClamped(y, m, d).DayNumber();
+        }
+        m_Repeating.push_back(Repeating{first - kEarliestOccurrenceSlackDays, latestStart,
+                                        std::max<int64_t>(0, last - first), position});
+        return;
+    }
+    if (last - first > kLongSpanDays) {
+        m_LongPlain.push_back(Span{first, last, position});
+    } else {
+        m_MaxPlainSpan = std::max(m_MaxPlainSpan, last - first);
+        m_Plain.push_back(Span{first, last, position});
+    }
 }
 
 void LocalEventIndex::Candidates(int64_t firstDay, int64_t lastDay, std::vector<uint32_t>& out) const {

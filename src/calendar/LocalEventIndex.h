@@ -21,10 +21,17 @@ class EventData;
 class LocalEventIndex {
 public:
     void Build(const std::vector<EventData>& events);
+    // After one event of an indexed list changed in place or was appended (`position` is then the last
+    // one): only its entry is replaced, so that an edit does not pay for a whole rebuild. The other
+    // positions must be unchanged.
+    void Update(const std::vector<EventData>& events, uint32_t position);
     // Appends the candidate positions for the days [firstDay, lastDay] (day numbers), ascending.
     void Candidates(int64_t firstDay, int64_t lastDay, std::vector<uint32_t>& out) const;
 
 private:
+    // Files the event at `position` under its kind (nothing when it has no days).
+    void Add(const EventData& event, uint32_t position);
+
     struct Span {
         int64_t first;
         int64_t last;
@@ -36,6 +43,8 @@ private:
         int64_t spanDays;
         uint32_t position;
     };
+
+    static bool ByFirstDay(const Span& a, const Span& b);
 
     std::vector<Span> m_Plain;     // by first day
     std::vector<Span> m_LongPlain; // spans longer than kLongSpanDays
