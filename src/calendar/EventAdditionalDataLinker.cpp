@@ -12,8 +12,7 @@ constexpr std::string_view kAdditionalDatasKey = "m_AdditionalDatas";
 } // namespace
 
 const EventAdditionalDataLinker::Entry* EventAdditionalDataLinker::Find(std::string_view eventId) const {
-    // Heterogeneous lookup needs C++20 transparent hashing; a temporary key is cheap enough here.
-    const auto it = m_Index.find(std::string(eventId));
+    const auto it = m_Index.find(eventId);
     return it == m_Index.end() ? nullptr : &m_Entries[it->second];
 }
 
@@ -97,7 +96,7 @@ void EventAdditionalDataLinker::AddCopiedData(const std::string& sourceId, const
 }
 
 bool EventAdditionalDataLinker::DeleteData(std::string_view eventId) {
-    const auto it = m_Index.find(std::string(eventId));
+    const auto it = m_Index.find(eventId);
     if (it == m_Index.end()) {
         return false;
     }

@@ -13,6 +13,7 @@
 
 #include "json/Json.h"
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,8 +65,14 @@ private:
     const Entry* Find(std::string_view eventId) const;
 
     std::vector<Entry> m_Entries;
+    // Looked up by a view of the identifier, without building a string for each lookup (the month
+    // page asks for every event it shows).
+    struct IdHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+    };
     // Identifier -> index into m_Entries.
-    std::unordered_map<std::string, std::size_t> m_Index;
+    std::unordered_map<std::string, std::size_t, IdHash, std::equal_to<>> m_Index;
 };
 
 } // namespace Marrowgate::Data
