@@ -210,21 +210,30 @@ void EventData::RebuildPeriod() {
 }
 
 void EventData::WriteJson(Marrowgate::Json::Writer& writer) const {
+    // The keys are written already quoted: the local calendar's file holds thousands of events, and
+    // escaping the same ten plain keys for each of them was a large part of saving it.
     const SharedFields& shared = Shared();
     writer.BeginObject();
-    writer.Key("_id");
+    writer.QuotedKey("\"_id\": ");
     writer.String(_id.view());
-    writer.Member("_title", shared.title);
-    writer.Key("_start");
+    writer.QuotedKey("\"_title\": ");
+    writer.Write(shared.title);
+    writer.QuotedKey("\"_start\": ");
     writer.String(_start.view());
-    writer.Key("_end");
+    writer.QuotedKey("\"_end\": ");
     writer.String(_end.view());
-    writer.Member("_wholeday", _wholeday);
-    writer.Member("_calendarID", shared.calendarID);
-    writer.Member("_location", shared.location);
-    writer.Member("_memo", shared.memo);
-    writer.Member("_alarms", shared.alarms);
-    writer.Member("_recurrenceRules", shared.recurrenceRules);
+    writer.QuotedKey("\"_wholeday\": ");
+    writer.Write(_wholeday);
+    writer.QuotedKey("\"_calendarID\": ");
+    writer.Write(shared.calendarID);
+    writer.QuotedKey("\"_location\": ");
+    writer.Write(shared.location);
+    writer.QuotedKey("\"_memo\": ");
+    writer.Write(shared.memo);
+    writer.QuotedKey("\"_alarms\": ");
+    writer.Write(shared.alarms);
+    writer.QuotedKey("\"_recurrenceRules\": ");
+    writer.Write(shared.recurrenceRules);
     writer.EndObject();
 }
 

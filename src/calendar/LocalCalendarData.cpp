@@ -43,6 +43,14 @@ const LocalEventIndex& LocalCalendarData::WorkplaceIndex(std::string_view workpl
     return index;
 }
 
+void LocalCalendarData::Changed(std::size_t position) {
+    // A changed event may have moved to another workplace: those small indexes are made again on demand.
+    m_WorkplaceIndexes.clear();
+    if (m_IndexValid) {
+        m_Index.Update(m_EventList.events, static_cast<uint32_t>(position));
+    }
+}
+
 EventList LocalCalendarData::GetLocalEvents(std::string_view calendarId, const PeriodParam& range) const {
     return Query(Index(), calendarId, range, false);
 }
@@ -161,7 +169,7 @@ bool LocalCalendarData::HasDisplayEvent(std::string_view calendarId, DateTime da
 
 void LocalCalendarData::AddNewEvent(const EventData& event) {
     m_EventList.AddEvent(event);
-    Changed();
+    Changed(m_EventList.size() - 1);
     if (event.hasAlarms()) {
         LocalNotificationScheduler::Current()->AddNewLocalNotifications(event);
         if (event.hasRecurrenceRules()) {
@@ -180,15 +188,17 @@ bool LocalCalendarData::EndSeriesBefore(std::string_view seriesId, const EventDa
     // A new end replaces the old one: an occurrence count stored in it is dropped.
     rule.SetRecurrenceEnd(RecurrenceEnd::FromLastDay(dayBefore.Year(), dayBefore.Month(), dayBefore.Day()));
     stored->SetRecurrenceRule(rule);
-    Changed();
+    Changed(static_cast<std::size_t>(stored - m_EventList.events.data()));
     return true;
 }
 
 std::string LocalCalendarData::ReplaceEvent(const EventData& previous, const EventData& modified) {
     const bool alarms = previous.hasAlarms() || modified.hasAlarms();
     if (!RepeatEventIdConverter::ExistRepeatID(modified.idView())) {
-        m_EventList.ReplaceEvent(modified);
-        Changed();
+        if (EventData* stored = m_EventList.GetEvent(modified.idView())) {
+            *stored = modified;
+            Changed(static_cast<std::size_t>(stored - m_EventList.events.data()));
+        }
         if (alarms) {
             const auto scheduler = LocalNotificationScheduler::Current();
             scheduler->DeleteLocalNotifications(previous);
@@ -203,7 +213,7 @@ std::string LocalCalendarData::ReplaceEvent(const EventData& previous, const Eve
     EventData following = modified;
     following.SetRandomID();
     m_EventList.AddEvent(following);
-    Changed();
+    Changed(m_EventList.size() - 1);
     if (alarms) {
         // An edit that dropped the rule leaves a plain event, which the refresh does not cover.
         if (!following.hasRecurrenceRules() && following.hasAlarms()) {

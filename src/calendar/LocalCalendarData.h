@@ -93,6 +93,8 @@ private:
         m_IndexValid = false;
         m_WorkplaceIndexes.clear();
     }
+    // The stored event at `position` changed in place or was just appended; the others kept their places.
+    void Changed(std::size_t position);
 
     std::int64_t m_Revision = 0;
     CalendarList m_CalendarList;

@@ -49,10 +49,30 @@ void LocalEventIndex::Add(const EventData& event, uint32_t position) {
     }
 }
 
+bool LocalEventIndex::ByFirstDay(const Span& a, const Span& b) {
+    return a.first != b.first ? a.first < b.first : a.position < b.position;
+}
+
 void LocalEventIndex::Finish() {
-    std::sort(m_Plain.begin(), m_Plain.end(), [](const Span& a, const Span& b) {
-        return a.first != b.first ? a.first < b.first : a.position < b.position;
-    });
+    std::sort(m_Plain.begin(), m_Plain.end(), ByFirstDay);
+}
+
+void LocalEventIndex::Update(const std::vector<EventData>& events, uint32_t position) {
+    const auto same = [position](const auto& entry) { return entry.position == position; };
+    std::erase_if(m_Plain, same);
+    std::erase_if(m_LongPlain, same);
+    std::erase_if(m_Repeating, same);
+    if (position >= events.size()) {
+        return;
+    }
+    const std::size_t plain = m_Plain.size();
+    // The widest span only ever grows here: a bound that is too wide still finds every event.
+    Add(events[position], position);
+    if (m_Plain.size() != plain) {
+        const Span added = m_Plain.back();
+        m_Plain.pop_back();
+        m_Plain.insert(std::lower_bound(m_Plain.begin(), m_Plain.end(), added, ByFirstDay), added);
+    }
 }
 
 void LocalEventIndex::Build(const std::vector<EventData>& events) {

@@ -23,6 +23,10 @@ public:
     void Build(const std::vector<EventData>& events);
     // Indexes only the events at `positions` (ascending), e.g. the events of one workplace.
     void Build(const std::vector<EventData>& events, const std::vector<uint32_t>& positions);
+    // After one event of an indexed list changed in place or was appended (`position` is then the last
+    // one): only its entry is replaced, so that an edit does not pay for a whole rebuild. The other
+    // positions must be unchanged.
+    void Update(const std::vector<EventData>& events, uint32_t position);
     // Appends the candidate positions for the days [firstDay, lastDay] (day numbers), ascending.
     void Candidates(int64_t firstDay, int64_t lastDay, std::vector<uint32_t>& out) const;
 
@@ -36,6 +40,7 @@ private:
         int64_t last;
         uint32_t position;
     };
+    static bool ByFirstDay(const Span& a, const Span& b);
     struct Repeating {
         int64_t earliestStart;
         int64_t latestStart;

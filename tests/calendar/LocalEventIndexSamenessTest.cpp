@@ -175,3 +175,78 @@ TEST(LocalEventIndexSamenessTest, WorkplaceIndexFollowsEveryChange) {
     Marrowgate::Json::DeserializeInto(Marrowgate::Json::Serialize(LocalCalendarData()), data);
     EXPECT_EQ(atHarbour(), 0u);
 }
+// Edits are filed into the index one event at a time; after any mix of them it must still answer as the
+// plain walk does: events moved, made long or short, given a rule or relieved of it, made unreadable,
+// series split at an occurrence, and new events.
+TEST(LocalEventIndexSamenessTest, EditedEventsAreFiledAgainWithoutARebuild) {
+    LocalCalendarData data = MakeMixedCalendar(5);
+    std::mt19937 random(13);
+    const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const auto check = [&](int step) {
+        for (int i = 0; i < 6; ++i) {
+            const int64_t first = DateTime(2022, 11, 1).DayNumber() + below(1300);
+            const DateTime a = DateTime::FromDayNumber(first);
+            const DateTime b = DateTime::FromDayNumber(first + below(45));
+            const PeriodParam range(a.Year(), a.Month(), a.Day(), b.Year(), b.Month(), b.Day());
+            ASSERT_EQ(Shape(data.GetLocalEvents("local_000", range)),
+                      Shape(data.GetLocalEventsWithoutIndex("local_000", range, false)))
+                << "after edit " << step << ": " << a << " " << b;
+            ASSERT_EQ(Shape(data.GetLocalEventsByStart("local_000", range)),
+                      Shape(data.GetLocalEventsWithoutIndex("local_000", range, true)))
+                << "after edit " << step << ": " << a << " " << b;
+        }
+    };
+    check(0);
+    for (int step = 1; step <= 120; ++step) {
+        const std::vector<EventData>& stored = data.eventList().events;
+        const EventData previous = stored[static_cast<std::size_t>(below(static_cast<int>(stored.size())))];
+        EventData modified = previous;
+        const int y = 2023 + below(3);
+        const int m = 1 + below(12);
+        const int d = 1 + below(28);
+        Period p(y, m, d, 8, 0, 9 + below(10), 0);
+        switch (below(6)) {
+        case 0:
+            p.endYear = y + 1; // very long
+            break;
+        case 1:
+            p.wholeday = true;
+            p.endDay = std::min(d + below(3), 28);
+            break;
+        default:
+            break;
+        }
+        modified.SetupDate(p);
+        const int kind = below(10);
+        if (kind == 0) {
+            modified.SetRecurrenceRule(RecurrenceRule(RecurrenceRule::FREQUENCY_WEEKLY, 1));
+        } else if (kind == 1) {
+            modified.SetRecurrenceRules({});
+        } else if (kind == 2) {
+            modified.SetupDate(Period());
+        }
+        if (below(5) == 0) {
+            modified.SetRandomID();
+            data.AddNewEvent(modified);
+        } else if (previous.hasRecurrenceRules() && !previous.period().IsStartNull() && below(2) == 0) {
+            // A later occurrence of the series, edited with the following ones.
+            const DateTime from = DateTime::FromDayNumber(previous.period().StartDayNumber() + 1);
+            const DateTime to = from.AddDays(60);
+            const auto occurrences = data.GetLocalEventsWithoutIndex(
+                previous.calendarID(),
+                PeriodParam(from.Year(), from.Month(), from.Day(), to.Year(), to.Month(), to.Day()), false);
+            for (const EventData& occurrence : occurrences.events) {
+                if (occurrence.IsRepeatInstance() && SeriesId(occurrence) == previous.id() &&
+                    occurrence.period().StartDayNumber() > previous.period().StartDayNumber()) {
+                    EventData edited = occurrence;
+                    edited.SetupDate(p);
+                    data.ReplaceEvent(occurrence, edited);
+                    break;
+                }
+            }
+        } else {
+            data.ReplaceEvent(previous, modified);
+        }
+        check(step);
+    }
+}

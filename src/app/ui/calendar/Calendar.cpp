@@ -140,11 +140,15 @@ bool Calendar::GetSelectedDateTime(DateTime& date) const {
 }
 
 void Calendar::UpdateDispCore(const std::vector<Data::EventData>& events, bool reloadEvents) {
+    // The caches first, then the pages once: an edit usually brings the event as it was and as it is now,
+    // and a whole-page refresh already covers the weeks of any plain event beside it.
+    bool wholePages = false;
+    std::vector<Data::PeriodParam> ranges;
     for (const Data::EventData& event : events) {
         const auto& rules = event.recurrenceRules();
         if (!rules.empty()) {
             m_Source->ClearEventCache(event.calendarID());
-            m_CalendarDisp->UpdatePages();
+            wholePages = true;
             continue;
         }
         const Data::Period& period = event.period();
@@ -156,6 +160,13 @@ void Calendar::UpdateDispCore(const std::vector<Data::EventData>& events, bool r
         if (reloadEvents) {
             m_Source->LoadEventsToCache(event.calendarID(), range);
         }
+        ranges.push_back(range);
+    }
+    if (wholePages) {
+        m_CalendarDisp->UpdatePagesCurrentFirst();
+        return;
+    }
+    for (const Data::PeriodParam& range : ranges) {
         m_CalendarDisp->UpdateEventBars(range);
     }
 }

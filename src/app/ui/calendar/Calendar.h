@@ -59,8 +59,9 @@ public:
     bool IsDayWindowShown() const { return m_DayWindowShown; }
     bool GetSelectedDateTime(Talvorn::Platform::DateTime& date) const;
 
-    // After events changed: a repeating event refreshes whole pages, any other only the weeks of its
-    // days (its calendar's cached events read again first when `reloadEvents`); then the day detail.
+    // After events changed: a repeating event refreshes whole pages (the one in view at once, its
+    // neighbours before they come into view), any other only the weeks of its days (its calendar's cached
+    // events read again first when `reloadEvents`); then the day detail.
     void UpdateDisp(const std::vector<Data::EventData>& events, bool reloadEvents);
     void UpdateDispWithoutDayDetail(const std::vector<Data::EventData>& events, bool reloadEvents);
     // Everything again; with `reloadAll` the calendar list and every cached event too.

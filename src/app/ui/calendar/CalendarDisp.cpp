@@ -3,6 +3,7 @@
 #include "app/ui/calendar/CalendarPage.h"
 #include "app/ui/calendar/SelectedEffectDisp.h"
 #include "app/ui/calendar/TitleDisp.h"
+#include "engine/Awaitables.h"
 #include "engine/render/Mask.h"
 #include "engine/tween/TweenRunner.h"
 #include "ui/Builder.h"
@@ -75,6 +76,7 @@ void CalendarDisp::GetCurrentPageDate(int& year, int& month) const {
 }
 
 void CalendarDisp::MovePage(MovePageDir dir, bool immediate) {
+    RefreshStalePages();
     m_MovePageDir = dir;
     if (dir != MovePageDir::TODAY) {
         m_OnMoveTodayEnd = nullptr;
@@ -237,6 +239,7 @@ void CalendarDisp::StepPage(MovePageDir dir) {
 
 void CalendarDisp::OnBeginDrag(const Engine::PointerEventData& event) {
     static_cast<void>(event);
+    RefreshStalePages();
     if (onBeginDrag) {
         onBeginDrag();
     }
@@ -362,7 +365,39 @@ void CalendarDisp::EndScreenshotMode() {
 }
 
 void CalendarDisp::UpdatePages() {
+    m_StaleStep.Stop();
+    m_StalePages.clear();
     for (CalendarPage* page : m_CalendarPages) {
+        page->UpdatePage();
+    }
+}
+
+void CalendarDisp::UpdatePagesCurrentFirst() {
+    GetCurrentPage().UpdatePage();
+    m_StalePages = {m_CalendarPages[0], m_CalendarPages[2]};
+    if (m_StaleStep.IsRunning()) {
+        return;
+    }
+    // One neighbour a frame, after the frame that shows the change (which writes the save files too).
+    m_StaleStep = StartStep([this]() -> Engine::Step {
+        co_await Engine::NextFrame{};
+        while (!m_StalePages.empty()) {
+            co_await Engine::NextFrame{};
+            if (m_StalePages.empty()) {
+                break;
+            }
+            CalendarPage* page = m_StalePages.back();
+            m_StalePages.pop_back();
+            page->UpdatePage();
+        }
+    });
+}
+
+void CalendarDisp::RefreshStalePages() {
+    m_StaleStep.Stop();
+    const std::vector<CalendarPage*> pages = std::move(m_StalePages);
+    m_StalePages.clear();
+    for (CalendarPage* page : pages) {
         page->UpdatePage();
     }
 }

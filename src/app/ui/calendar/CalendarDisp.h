@@ -10,6 +10,7 @@
 #include "app/ui/calendar/MonthPaging.h"
 #include "calendar/PeriodParam.h"
 #include "engine/ScreenObjectBase.h"
+#include "engine/StepHandle.h"
 #include "engine/input/PointerHandlers.h"
 #include "engine/tween/TweenHandle.h"
 #include "platform/DateTime.h"
@@ -18,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace Marrowgate::MonthCalendar {
 
@@ -85,6 +87,11 @@ public:
     void EndScreenshotMode();
 
     void UpdatePages();
+    // The same after a change of data, cheaper: the current page at once, each neighbour before it can come
+    // into view (a drag or a page move begins) or else in one of the idle frames that follow.
+    void UpdatePagesCurrentFirst();
+    // Neighbours still waiting for that refresh.
+    bool HasStalePages() const { return !m_StalePages.empty(); }
     void UpdateEventBars(const Data::PeriodParam& period);
     // All rows of the neighbours, and the given row of the current page.
     void UpdateBackgroundColors(int row);
@@ -108,6 +115,7 @@ private:
     void PrepareRecycledPage(int index, int year, int month, int offset);
     // The running slide ends now, as if it had played out (no callbacks).
     void FinishMoveNow();
+    void RefreshStalePages();
 
     std::shared_ptr<IMonthDataSource> m_Source;
     std::array<CalendarPage*, 3> m_CalendarPages{};
@@ -127,6 +135,8 @@ private:
     bool m_DateSelected = false;
     Talvorn::Platform::DateTime m_SelectedDateTime;
     Talvorn::Engine::TweenHandle m_MoveTween;
+    std::vector<CalendarPage*> m_StalePages;
+    Talvorn::Engine::StepHandle m_StaleStep;
 };
 
 } // namespace Marrowgate::MonthCalendar
