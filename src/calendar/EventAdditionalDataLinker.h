@@ -74,12 +74,6 @@ private:
     };
 
     std::vector<Entry> m_Entries;
-    // Looked up by a view of the identifier, without building a string for each lookup (the month
-    // page asks for every event it shows).
-    struct IdHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
-    };
     // Identifier -> index into m_Entries.
     std::unordered_map<std::string, std::size_t, IdHash, std::equal_to<>> m_Index;
 };
