@@ -22,7 +22,7 @@ CommutationAllowance* CommutationAllowance::Show(Data::TransportationExpenses& r
                          }
                      });
     panel.m_Amount =
-        &panel.AddAmountRow("Amount", PayTexts::Text("COMMUTATION_ALLOWANCE"), PayTexts::CurrencyUnit(),
+        &panel.AddAmountRow("Amount", PayTexts::Text("COMMUTATION_ALLOWANCE"), PayAmountKind::Money,
                             record.amount, [record = &record](double value) { record->amount = value; });
     panel.EndLayout();
     return &panel;

@@ -92,7 +92,6 @@ void EditSalarySettingView::EnsureBuilt() {
 
     m_Salary = &build.Add<PayAmountField>("Salary", {kMargin, top, kWidth, Theme::EditorRowHeight});
     m_Salary->Build(kWidth, Theme::EditorRowHeight);
-    m_Salary->SetUnit(PayTexts::CurrencyUnit());
     m_Salary->onValueChanged = [this](double value) {
         if (m_EditingTarget != nullptr) {
             m_EditingTarget->salary = value;

@@ -43,7 +43,7 @@ public:
     void Setup(Data::SalarySetting& rule, Data::Office& office, bool addNew, bool isDefault);
 
     std::string GetTitle() override;
-    // A wage still being typed is read before the view goes.
+    // A wage keypad still open is confirmed before the view goes.
     bool OnClickPop() override;
 
     Talvorn::Ui::RadioButtonGroup& HourlyOrDaily() const { return *m_HourlyOrDaily; }
@@ -56,7 +56,7 @@ public:
     EditSalarySettingViewItem& OvertimePay() const { return *m_OvertimePay; }
     Talvorn::Ui::Button& DeleteSetting() const { return *m_DeleteSetting; }
 
-    // Reads a running wage edit.
+    // Confirms a wage keypad still open.
     void EndEdit();
 
 private:

@@ -13,8 +13,8 @@ HolidayNightSalaryPanel* HolidayNightSalaryPanel::Show(Data::HolidayMidnightSala
     panel.m_Record = &record;
     panel.BeginLayout(PayTexts::Text("HOLIDAY_MIDNIGHT_WORK"), record.isOn);
     panel.m_Salary =
-        &panel.AddAmountRow("Salary", PayTexts::WageKind(isHourlyWage), PayTexts::CurrencyUnit(),
-                            record.salary, [record = &record](double value) { record->salary = value; });
+        &panel.AddAmountRow("Salary", PayTexts::WageKind(isHourlyWage), PayAmountKind::Money, record.salary,
+                            [record = &record](double value) { record->salary = value; });
     panel.EndLayout();
     return &panel;
 }

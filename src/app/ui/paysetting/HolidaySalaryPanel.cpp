@@ -33,8 +33,8 @@ HolidaySalaryPanel* HolidaySalaryPanel::Show(Data::HolidaySalary& record, bool i
 void HolidaySalaryPanel::Open(Data::HolidaySalary& record, bool isHourlyWage) {
     m_Record = &record;
     BeginLayout(PayTexts::Text("HOLIDAY_WORK"), record.isOn);
-    m_Salary = &AddAmountRow("Salary", PayTexts::WageKind(isHourlyWage), PayTexts::CurrencyUnit(),
-                             record.salary, [this](double value) { m_Record->salary = value; });
+    m_Salary = &AddAmountRow("Salary", PayTexts::WageKind(isHourlyWage), PayAmountKind::Money, record.salary,
+                             [this](double value) { m_Record->salary = value; });
 
     // Seven columns, Monday first: the weekday number of the device's names is 1 Sunday .. 7 Saturday.
     const float top = TakeRow(kLabelHeight + Theme::PayChoiceSize + Theme::PayRowGap);

@@ -25,8 +25,8 @@ NightSalaryPanel* NightSalaryPanel::Show(Data::MidnightSalary& record, bool isHo
 void NightSalaryPanel::Open(Data::MidnightSalary& record, bool isHourlyWage) {
     m_Record = &record;
     BeginLayout(PayTexts::Text("MIDNIGHT_WORK"), record.isOn);
-    m_Salary = &AddAmountRow("Salary", PayTexts::WageKind(isHourlyWage), PayTexts::CurrencyUnit(),
-                             record.salary, [this](double value) { m_Record->salary = value; });
+    m_Salary = &AddAmountRow("Salary", PayTexts::WageKind(isHourlyWage), PayAmountKind::Money, record.salary,
+                             [this](double value) { m_Record->salary = value; });
     auto build = Ui::Build(SheetImage());
     const float startTop = TakeRow(Theme::EditorRowHeight);
     m_Start = &build.Add<EditSalarySettingViewItem>(

@@ -24,17 +24,17 @@ void OvertimePayPanel::Open(Data::OvertimePay& record) {
                        ShowUnit();
                    }
                });
-    m_Amount = &AddAmountRow("Amount", PayTexts::Text("OVERTIME_PAY"), "", record.amount,
+    m_Amount = &AddAmountRow("Amount", PayTexts::Text("OVERTIME_PAY"), PayAmountKind::Money, record.amount,
                              [this](double value) { m_Record->amount = value; });
     m_ApplicationTime =
-        &AddAmountRow("ApplicationTime", PayTexts::Text("OVERTIME_WORK_TIME"), "h", record.applicationTime,
-                      [this](double value) { m_Record->applicationTime = value; });
+        &AddAmountRow("ApplicationTime", PayTexts::Text("OVERTIME_WORK_TIME"), PayAmountKind::Hours,
+                      record.applicationTime, [this](double value) { m_Record->applicationTime = value; });
     ShowUnit();
     EndLayout();
 }
 
 void OvertimePayPanel::ShowUnit() {
-    m_Amount->SetUnit(m_Record->isPercent ? "%" : PayTexts::CurrencyUnit());
+    m_Amount->SetKind(m_Record->isPercent ? PayAmountKind::Percent : PayAmountKind::Money);
 }
 
 } // namespace Marrowgate::PaySetting

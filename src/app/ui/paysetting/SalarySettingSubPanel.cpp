@@ -52,14 +52,14 @@ float SalarySettingSubPanel::TakeRow(float height) {
 }
 
 PayAmountField& SalarySettingSubPanel::AddAmountRow(std::string name, std::string_view title,
-                                                    std::string_view unit, double value,
+                                                    PayAmountKind kind, double value,
                                                     std::function<void(double)> onChanged) {
     const float top = TakeRow(Theme::EditorRowHeight);
     auto& field = Ui::Build(*m_Sheet).Add<PayAmountField>(std::move(name),
                                                           {kMargin, top, kWidth, Theme::EditorRowHeight});
     field.Build(kWidth, Theme::EditorRowHeight);
     field.SetTitle(title);
-    field.SetUnit(unit);
+    field.SetKind(kind);
     field.SetValue(value);
     field.onValueChanged = std::move(onChanged);
     m_Amounts.push_back(&field);

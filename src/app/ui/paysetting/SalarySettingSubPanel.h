@@ -21,12 +21,13 @@ class ToggleSwitch;
 namespace Marrowgate::PaySetting {
 
 class PayAmountField;
+enum class PayAmountKind;
 
 // The base of the pay rule editor's small panels (transport costs, holiday, night, holiday-night and
 // overtime wages): a modal sheet that opens with an on/off switch row on top, then the rows of the part.
-// Every panel edits its record in place: the switch at once, a number when its edit ends. The bottom
-// bar button ("Done"), Enter and the back keys close it; a running number edit is read first, then the
-// panel's own closing step runs and onEnd is called.
+// Every panel edits its record in place: the switch at once, a number when its keypad confirms it. The
+// bottom bar button ("Done"), Enter and the back keys close it; a keypad still open is confirmed first,
+// then the panel's own closing step runs and onEnd is called.
 //
 // Children of the sheet: "ActiveRow" with "ActiveTitle" and the switch "IsActive", the panel's rows,
 // and "BottomBarParent".
@@ -47,9 +48,9 @@ protected:
     float Top() const { return m_Top; }
     // The next row's place (height `height`), moving Top() below it.
     float TakeRow(float height);
-    // A number row with the unit beside it, at the next place.
-    PayAmountField& AddAmountRow(std::string name, std::string_view title, std::string_view unit,
-                                 double value, std::function<void(double)> onChanged);
+    // A number row at the next place; a tap on it opens the keypad.
+    PayAmountField& AddAmountRow(std::string name, std::string_view title, PayAmountKind kind, double value,
+                                 std::function<void(double)> onChanged);
     // A row of radio choices (id, label) with tappable labels; onChosen gets the id the user chose.
     Talvorn::Ui::RadioButtonGroup& AddChoices(std::string name,
                                               const std::vector<std::pair<int, std::string>>& choices,

@@ -162,6 +162,11 @@ void TenKey::PressConfirm() {
     }
 }
 
+void TenKey::SetFractionDigits(int digits) {
+    m_InputNumberEngine = InputNumberEngine(digits);
+    UpdateKeys();
+}
+
 bool TenKey::SetDefaultValue(double value) {
     m_InputNumberEngine.Clear();
     const std::optional<std::string> keys = InputNumberEngine::KeyText(

@@ -42,6 +42,9 @@ public:
     // value the keypad cannot hold (negative, not finite, too many digits) leaves it empty and gives
     // false.
     bool SetDefaultValue(double value);
+    // Takes `digits` after the point in place of the currency's (a percentage, hours) and clears what is
+    // typed; call it before SetDefaultValue. Throws std::invalid_argument as InputNumberEngine does.
+    void SetFractionDigits(int digits);
 
     double inputValue() const { return m_InputNumberEngine.GetInputValue(); }
     bool inputEmpty() const { return m_InputNumberEngine.isEmpty(); }

@@ -3,7 +3,6 @@
 
 #include "app/ui/editor/datepicker/SelectDateByCalendarPanel.h"
 #include "app/ui/editor/datepicker/SelectFieldCalendarDateNumber.h"
-#include "app/ui/paysetting/PayNumberText.h"
 #include "app/ui/paysetting/PayRuleTestSupport.h"
 #include "ui/Button.h"
 #include "ui/controls/RadioButtonGroup.h"
@@ -82,30 +81,40 @@ TEST(EditSalarySettingView, OnlyAFiniteNumberOfZeroOrMoreChangesTheWage) {
     screen.office = TwoRules();
     auto& view = screen.Open(1);
     SalarySetting& rule = screen.office.salarySettings[1];
-    for (const Case& c : {Case{"1500", 1500}, Case{"abc", 1500}, Case{"1,000", 1500}, Case{"1e3", 1500},
-                          Case{"nan", 1500}, Case{"inf", 1500}, Case{"-5", 1500}, Case{"", 1500},
-                          Case{"0x10", 1500}, Case{" 12.5 ", 12.5}, Case{".5", 0.5}, Case{"0", 0}}) {
+    EXPECT_EQ(view.Salary().ValueText(), "$1,200.00") << "the stored wage as a money text";
+    // Letters, signs and group separators are no keys of the keypad: what is left of them is typed.
+    for (const Case& c :
+         {Case{"1500", 1500}, Case{"abc", 1500}, Case{"", 1500}, Case{"-5", 5}, Case{"1e3", 13},
+          Case{"1,000", 1000}, Case{" 12.5 ", 12.5}, Case{"1.239", 1.23}, Case{".5", 0.5}, Case{"0", 0}}) {
         SCOPED_TRACE(c.typed);
         screen.TypeInto(view.Salary(), c.typed);
         EXPECT_EQ(rule.salary, c.stored);
-        EXPECT_EQ(view.Salary().Field().Text(), Marrowgate::PaySetting::PayNumberText::Write(c.stored, "."))
-            << "the field shows the wage it keeps";
+        EXPECT_EQ(view.Salary().ValueText(), PayAmountField::ShownText(PayAmountKind::Money, c.stored))
+            << "the row shows the wage it keeps";
+        EXPECT_EQ(view.Salary().Keypad(), nullptr);
     }
+    EXPECT_EQ(view.Salary().ValueText(), "$0.00");
 }
 
-TEST(EditSalarySettingView, AWageStillBeingTypedIsKeptWhenTheViewGoesBack) {
+TEST(EditSalarySettingView, TheBackKeyCancelsAWageBeingTypedBeforeTheViewGoesBack) {
     PayRuleScreen screen;
     screen.office = TwoRules();
     auto& view = screen.Open(1);
-    screen.Tap(view.Salary().Field());
-    view.Salary().Field().SetText("");
-    screen.host.Type("1400");
-    ASSERT_TRUE(view.Salary().Field().IsFocused());
-    // The mouse's back button is no editing key: it reaches the header with the field still focused.
+    PayAmountPanel& keypad = screen.OpenKeypad(view.Salary());
+    screen.TapKeys("<<<<1400");
+    EXPECT_EQ(keypad.AmountText(), "$1400");
+    // The mouse's back button reaches the keypad first: typed keys are only dropped after the question.
+    ASSERT_TRUE(screen.host.Key("back"));
+    screen.host.Wait(0.5);
+    ASSERT_NE(screen.ShownDialog(), nullptr);
+    ASSERT_TRUE(screen.TapText("OK"));
+    screen.host.Wait(0.6);
+    EXPECT_EQ(view.Salary().Keypad(), nullptr);
+    EXPECT_EQ(screen.header->Depth(), 2u) << "only the keypad went";
     ASSERT_TRUE(screen.host.Key("back"));
     screen.host.Wait(Talvorn::Ui::Theme::NavigationMove.seconds + 0.3);
     EXPECT_EQ(screen.header->Depth(), 1u);
-    EXPECT_EQ(screen.office.salarySettings[1].salary, 1400);
+    EXPECT_EQ(screen.office.salarySettings[1].salary, 1200);
 }
 
 TEST(EditSalarySettingView, ACommaDecimalDeviceTypesTheCommaAsThePoint) {
@@ -115,12 +124,22 @@ TEST(EditSalarySettingView, ACommaDecimalDeviceTypesTheCommaAsThePoint) {
     SalarySetting& rule = screen.office.salarySettings[1];
     screen.TypeInto(view.Salary(), "1,");
     EXPECT_EQ(rule.salary, 1.0);
-    EXPECT_EQ(view.Salary().Field().Text(), "1");
+    EXPECT_EQ(view.Salary().ValueText(), "1,00\u00a0\u20ac");
     screen.TypeInto(view.Salary(), "12,75");
     EXPECT_EQ(rule.salary, 12.75);
-    EXPECT_EQ(view.Salary().Field().Text(), "12,75");
+    EXPECT_EQ(view.Salary().ValueText(), "12,75\u00a0\u20ac");
+    // The number block's decimal key sends "." wherever the separator is a comma: it types the point.
     screen.TypeInto(view.Salary(), "1.000");
-    EXPECT_EQ(rule.salary, 12.75) << "a group separator is refused, not read as a point";
+    EXPECT_EQ(rule.salary, 1.0) << "the third digit after the point is refused";
+
+    // On the keys: the point key shows the comma, and "1," shows as typed.
+    PayAmountPanel& keypad = screen.OpenKeypad(view.Salary());
+    EXPECT_EQ(keypad.tenKey().DecimalPointKey().Text(), ",");
+    screen.TapKeys("<1.");
+    EXPECT_EQ(keypad.AmountText(), "\u20ac1,");
+    screen.TapKeys("=");
+    screen.host.Wait(0.6);
+    EXPECT_EQ(rule.salary, 1.0);
 }
 
 TEST(EditSalarySettingView, TheFirstRuleKeepsItsStartDateAndCannotBeDeleted) {

@@ -1,5 +1,6 @@
 // The pay rule editor and its panels in English and Japanese: every text fits its place (none is cut
-// off with an ellipsis). With TALVORN_SHOTS_DIR set, each screen is also written there as a picture.
+// off with an ellipsis), also on the keypad of each number row. With TALVORN_SHOTS_DIR set, each screen is
+// also written there as a picture.
 
 #include "app/ui/paysetting/CommutationAllowance.h"
 #include "app/ui/paysetting/HolidayNightSalaryPanel.h"
@@ -38,6 +39,35 @@ std::vector<std::string> CutTexts(const Talvorn::Engine::ScreenObject& root) {
     return cut;
 }
 
+// The number rows under `root`, in tree order.
+std::vector<PayAmountField*> AmountRows(Talvorn::Engine::ScreenObject& root) {
+    std::vector<PayAmountField*> rows;
+    std::function<void(Talvorn::Engine::ScreenObject&)> visit = [&](Talvorn::Engine::ScreenObject& node) {
+        if (auto* row = dynamic_cast<PayAmountField*>(&node)) {
+            rows.push_back(row);
+        }
+        for (const auto& child : node.Children()) {
+            visit(*child);
+        }
+    };
+    visit(root);
+    return rows;
+}
+
+// Opens the keypad of each number row under `root`, checks its texts fit and shoots it, and closes it.
+void ShootKeypads(PayRuleScreen& screen, Talvorn::Engine::ScreenObject& root, const std::string& tag) {
+    for (PayAmountField* row : AmountRows(root)) {
+        SCOPED_TRACE(row->Name());
+        PayAmountPanel& keypad = screen.OpenKeypad(*row);
+        EXPECT_EQ(keypad.TitleText(), row->Title().Text());
+        EXPECT_EQ(CutTexts(keypad), std::vector<std::string>());
+        screen.Shoot(tag + "-keypad-" + row->Name());
+        ASSERT_TRUE(screen.host.Key("escape"));
+        screen.host.Wait(0.6);
+        EXPECT_EQ(row->Keypad(), nullptr);
+    }
+}
+
 TEST(PayRuleLook, TheEditorAndEveryPanelFitTheirTextsInEnglishAndJapanese) {
     for (const char* locale : {"en-US", "ja-JP"}) {
         SCOPED_TRACE(locale);
@@ -54,6 +84,7 @@ TEST(PayRuleLook, TheEditorAndEveryPanelFitTheirTextsInEnglishAndJapanese) {
         const std::string tag = std::string("pay-rule-") + locale;
         EXPECT_EQ(CutTexts(view), std::vector<std::string>());
         screen.Shoot(tag + "-hourly");
+        ShootKeypads(screen, view, tag);
 
         const std::vector<std::pair<const char*, const char*>> rows{
             {"TransportationExpenses", "transport"},
@@ -69,6 +100,7 @@ TEST(PayRuleLook, TheEditorAndEveryPanelFitTheirTextsInEnglishAndJapanese) {
             ASSERT_EQ(panels.size(), 1u);
             EXPECT_EQ(CutTexts(*panels.front()), std::vector<std::string>());
             screen.Shoot(tag + "-" + shot);
+            ShootKeypads(screen, *panels.front(), tag + "-" + shot);
             ASSERT_TRUE(screen.host.Key("escape"));
             screen.host.Wait(0.6);
         }

@@ -115,11 +115,23 @@ TEST(OvertimePayPanel, TheKindSetsThePercentFlagAndTheUnitAndTheNumbersAreRead) 
     EXPECT_EQ(screen.Query().WithText("%").size(), 1u) << "only the choice's label says % now";
     ASSERT_TRUE(screen.TapName("Choice-1000"));
     EXPECT_TRUE(record.isPercent);
+    screen.TypeInto(panel->Amount(), "12.345");
+    EXPECT_EQ(record.amount, 12.34) << "a percentage takes two digits after the point";
     screen.TypeInto(panel->Amount(), "40");
-    screen.TypeInto(panel->ApplicationTime(), "7.5");
-    screen.TypeInto(panel->ApplicationTime(), "-1");
+    EXPECT_EQ(panel->Amount().ValueText(), "40%");
+    PayAmountPanel& hours = screen.OpenKeypad(panel->ApplicationTime());
+    EXPECT_EQ(hours.TitleText(), "Overtime hours");
+    screen.TapKeys("<7.5");
+    EXPECT_EQ(hours.AmountText(), "7.5 h");
+    screen.TapKeys("=");
+    screen.host.Wait(0.6);
+    screen.TypeInto(panel->ApplicationTime(), "");
     EXPECT_EQ(record.amount, 40);
-    EXPECT_EQ(record.applicationTime, 7.5);
+    EXPECT_EQ(record.applicationTime, 7.5) << "an empty entry keeps the hours";
+    EXPECT_EQ(panel->ApplicationTime().ValueText(), "Over 7.5 hours worked");
+    // Back to a fixed sum: the same number is now money.
+    ASSERT_TRUE(screen.TapName("Choice-2000"));
+    EXPECT_EQ(panel->Amount().ValueText(), "$40.00");
 }
 
 TEST(CommutationAllowance, TheFrequencyAndTheAmount) {
