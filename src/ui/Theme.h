@@ -582,6 +582,25 @@ public:
     static constexpr float SortShadowBlur = 32.0f;
     static constexpr Color SortFocus = Color::Hex(DesignColors::System[kBlue], 0.1f);
 
+    // ----- First-run setup
+    // The setup sheet's rows and its step heading; a row's title stays grey until it holds a choice.
+    static constexpr float SetupRowHeight = 150.0f;
+    static constexpr float SetupHeadingHeight = 120.0f;
+    static constexpr Color SetupPendingText = TextSecondary;
+    static constexpr Color SetupChosenText = TextPrimary;
+    // The Next and Complete buttons: a filled accent pill under the rows.
+    static constexpr float SetupActionHeight = 140.0f;
+    static constexpr float SetupActionRadius = 70.0f;
+    static constexpr Color SetupActionFill = Accent;
+    // The second step slides in from the right as the first slides out.
+    static constexpr Motion SetupStepSlide{0.35f, Engine::Ease::OutCubic};
+    // The landing page's text size choice: one round sample per size, the chosen one filled.
+    static constexpr float LandingSampleSize = 150.0f;
+    static constexpr float LandingSampleGap = 36.0f;
+    static constexpr float LandingPreviewHeight = 240.0f;
+    static constexpr Color LandingSampleFill = GroupedBackground;
+    static constexpr Color LandingSampleChosen = Accent;
+
     // Straight blend of two colours, t in 0..1; the ends are the colours exactly.
     static constexpr Color Mix(const Color& from, const Color& to, float t) {
         if (t <= 0.0f) {

@@ -22,6 +22,7 @@
 #include "platform/ScopedEnvironment.h"
 #include "platform/plugin/PluginFactory.h"
 #include "savedata/SaveFilePath.h"
+#include "support/FirstStart.h"
 #include "support/TemporaryDirectory.h"
 
 #include "json/Json.h"
@@ -90,6 +91,7 @@ struct OfferedApp {
              frame < 600 && runtime.FindObjectOfType<Marrowgate::MonthCalendar::Calendar>() == nullptr;
              ++frame) {
             host.Frames(1);
+            TestSupport::PassLandingPage(runtime);
         }
         host.Wait(1.0);
     }

@@ -31,6 +31,7 @@
 #include "platform/DeviceLocale.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/ScopedEnvironment.h"
+#include "support/FirstStart.h"
 #include "support/TemporaryDirectory.h"
 
 #include <cerrno>
@@ -124,6 +125,7 @@ public:
         runtime.LoadScene(App::kBootScene);
         for (int frame = 0; frame < 600 && calendar() == nullptr; ++frame) {
             host.Frames(1);
+            TestSupport::PassLandingPage(runtime);
         }
         host.Frames(5);
         EXPECT_NE(calendar(), nullptr);

@@ -22,6 +22,7 @@
 #include "platform/DeviceLocale.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/ScopedEnvironment.h"
+#include "support/FirstStart.h"
 #include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,7 @@ struct BootedApp {
         runtime.LoadScene(App::kBootScene);
         for (int frame = 0; frame < 600 && calendar() == nullptr; ++frame) {
             host.Frames(1);
+            TestSupport::PassLandingPage(runtime);
         }
         host.Frames(5);
     }
@@ -97,12 +99,17 @@ TEST(AppMonthScreen, OpensOnTodaysMonthAndDrawsAChangedCalendarStore) {
 TEST(AppMonthScreen, MenuButtonsWithoutTheirScreensSaySoAndTodayComesBack) {
     BootedApp app;
     ASSERT_NE(app.calendar(), nullptr);
-    for (std::string_view name : {MainScreen::kMenuShift, MainScreen::kMenuSalary, MainScreen::kMenuEtc}) {
+    // Without a workplace, Shift and Salary open the first-run setup; the settings menu is not built.
+    for (std::string_view name : {MainScreen::kMenuShift, MainScreen::kMenuSalary}) {
         app.TapName(name);
-        EXPECT_TRUE(app.Shows(MainScreen::kNotAvailableMessage)) << name;
-        app.TapName("OK", true);
-        EXPECT_FALSE(app.Shows(MainScreen::kNotAvailableMessage)) << name;
+        EXPECT_TRUE(app.Shows("Cancel setup")) << name;
+        app.TapName("Cancel setup", true);
+        EXPECT_FALSE(app.Shows("Cancel setup")) << name;
     }
+    app.TapName(MainScreen::kMenuEtc);
+    EXPECT_TRUE(app.Shows(MainScreen::kNotAvailableMessage));
+    app.TapName("OK", true);
+    EXPECT_FALSE(app.Shows(MainScreen::kNotAvailableMessage));
     app.host.Key("PageDown");
     app.host.Key("PageDown");
     app.host.Wait(1.0);

@@ -19,6 +19,7 @@
 #include "platform/ScopedEnvironment.h"
 #include "platform/plugin/ILocalNotificationService.h"
 #include "savedata/SaveDataManager.h"
+#include "support/FirstStart.h"
 #include "support/TemporaryDirectory.h"
 
 #include <filesystem>
@@ -72,6 +73,7 @@ struct BootedApp {
         runtime.LoadScene(App::kBootScene);
         for (int frame = 0; frame < 600 && !Started(); ++frame) {
             host.Frames(1);
+            TestSupport::PassLandingPage(runtime);
         }
     }
     ~BootedApp() {

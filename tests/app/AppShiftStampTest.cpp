@@ -32,6 +32,7 @@
 #include "platform/TextSource.h"
 #include "salary/Office.h"
 #include "salary/Shift.h"
+#include "support/FirstStart.h"
 #include "support/TemporaryDirectory.h"
 
 #include <cmath>
@@ -69,6 +70,7 @@ struct StampingApp {
         runtime.LoadScene(App::kBootScene);
         for (int frame = 0; frame < 600 && calendar() == nullptr; ++frame) {
             host.Frames(1);
+            TestSupport::PassLandingPage(runtime);
         }
         host.Frames(5);
         auto& local = Database::localData();

@@ -94,9 +94,13 @@ TEST(AppCommand, HeadlessRunsTheScriptAgainstTheBootedApp) {
 TEST(AppCommand, TheBootedAppOpensTheMonthCalendarWithItsMenu) {
     AppRun app;
     const auto script = app.data / "month.script";
-    // Today's month with its weekday header; Page Down and the Today button bring the month back; a
-    // button whose screen is not built says so instead of doing nothing.
+    // A first start: the text size page, then today's month with its weekday header; Page Down and the
+    // Today button bring the month back; without a workplace the pay button opens the first-run setup,
+    // and a button whose screen is not built says so instead of doing nothing.
     CliTest::WriteFile(script, "frames 10\n"
+                               "expect-text Text size\n"
+                               "tap-name LandingStart\n"
+                               "wait-idle\n"
                                "expect-text Wed\n"
                                "tap-name MenuToday\n"
                                "wait-idle\n"
@@ -107,6 +111,12 @@ TEST(AppCommand, TheBootedAppOpensTheMonthCalendarWithItsMenu) {
                                "wait-idle\n"
                                "tap-name Day-2024-05-20\n"
                                "tap-name MenuSalary\n"
+                               "wait-idle\n"
+                               "expect-text Cancel setup\n"
+                               "tap-text Cancel setup\n"
+                               "wait-idle\n"
+                               "expect-no-text Cancel setup\n"
+                               "tap-name MenuEtc\n"
                                "wait-idle\n"
                                "expect-text Not available yet.\n"
                                "tap-text OK\n"

@@ -4,6 +4,7 @@
 #include "app/ui/UiLanguage.h"
 #include "app/ui/boot/BootErrorPage.h"
 #include "app/ui/calendar/MainScreen.h"
+#include "app/ui/firstsetup/LandingPage.h"
 #include "data/Database.h"
 #include "engine/layout/LinearLayoutGroup.h"
 #include "engine/render/Image.h"
@@ -101,12 +102,14 @@ AppSceneHooks DrawnAppHooks(const StatusSource& status, bool statusPage) {
         return std::vector<ScreenObject*>{&services.AddChild<UiLanguage>("UiLanguage")};
     };
     hooks.buildPage = [status, statusPage](Scene& scene, StartOutcome outcome) {
-        // A failed boot has a page of its own, with retry and reset. Until the first-run setup exists, a
-        // first start opens the calendar too.
+        // A failed boot has a page of its own, with retry and reset; a first start asks for the text
+        // size before the month calendar shows.
         if (outcome == StartOutcome::BootFailed) {
             Marrowgate::Boot::BootErrorPage::AddTo(scene);
         } else if (statusPage) {
             BuildStatusScene(scene, outcome, status);
+        } else if (outcome == StartOutcome::FirstBoot) {
+            Marrowgate::FirstSetup::LandingPage::AddTo(scene);
         } else {
             Marrowgate::MonthCalendar::MainScreen::Build(scene);
         }

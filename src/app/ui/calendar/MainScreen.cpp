@@ -7,6 +7,7 @@
 #include "app/ui/calendar/DeviceMonthDataSource.h"
 #include "app/ui/calendar/ShiftStamper.h"
 #include "app/ui/editor/EditEventWindow.h"
+#include "app/ui/firstsetup/ShiftInitialSettingPanel.h"
 #include "app/ui/salary/CalcurateSalary.h"
 #include "app/ui/shift/AddNewShiftPanel.h"
 #include "app/ui/shift/EnterManuallyShiftPanel.h"
@@ -193,6 +194,10 @@ Calendar& MainScreen::Build(Engine::Scene& scene, std::shared_ptr<IMonthDataSour
             button.onClick = [&calendar] { OnClickMenuShift(calendar); };
         } else if (item.name == kMenuSalary) {
             button.onClick = [&calendar, &area, height] {
+                if (NeedShiftSetup()) {
+                    OpenShiftSetup();
+                    return;
+                }
                 int year = 0;
                 int month = 0;
                 calendar.GetCalendarDisp().GetCurrentPageDate(year, month);
@@ -226,10 +231,29 @@ Calendar& MainScreen::Build(Engine::Scene& scene, std::shared_ptr<IMonthDataSour
     return calendar;
 }
 
+bool MainScreen::NeedShiftSetup() {
+    return Data::Database::IsLoaded() && Data::Database::localData().NeedShiftSetup();
+}
+
+void MainScreen::OpenShiftSetup() {
+    // One setup at a time: a second tap while it slides in finds it open.
+    if (Talvorn::Engine::Runtime* runtime = Talvorn::Engine::Runtime::Current()) {
+        if (auto* open = runtime->FindObjectOfType<FirstSetup::ShiftInitialSettingPanel>();
+            open != nullptr && !open->IsHiding()) {
+            return;
+        }
+    }
+    FirstSetup::ShiftInitialSettingPanel::Show({});
+}
+
 void MainScreen::OnClickMenuShift(Calendar& calendar) {
-    // Stamping needs a workplace to stamp at; the first-run setup that makes one is not built yet.
-    if (!Data::Database::IsLoaded() || Data::Database::localData().NeedShiftSetup()) {
+    // Stamping needs a workplace to stamp at; without one the first-run setup makes it.
+    if (!Data::Database::IsLoaded()) {
         NotAvailableMessage::Show("SHIFT");
+        return;
+    }
+    if (NeedShiftSetup()) {
+        OpenShiftSetup();
         return;
     }
     calendar.StartInputShiftMode();

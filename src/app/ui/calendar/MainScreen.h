@@ -36,6 +36,9 @@ public:
     static Calendar& Build(Talvorn::Engine::Scene& scene, std::shared_ptr<IMonthDataSource> source = nullptr);
     // The Shift button: stamping when a workplace exists, else the first-run setup.
     static void OnClickMenuShift(Calendar& calendar);
+    // No workplace yet: the Shift and Salary buttons open the first-run setup instead.
+    static bool NeedShiftSetup();
+    static void OpenShiftSetup();
 };
 
 } // namespace Marrowgate::MonthCalendar

@@ -20,6 +20,7 @@
 #include "platform/DeviceLocale.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/ScopedEnvironment.h"
+#include "support/FirstStart.h"
 #include "support/TemporaryDirectory.h"
 
 #include <cstdlib>
@@ -88,6 +89,12 @@ public:
         EXPECT_TRUE(Database::IsLoaded());
         if (ownScreen) {
             runtime.LoadScene("Editor");
+        } else {
+            // Over the month: past the first start's text size page.
+            for (int frame = 0; frame < 600 && runtime.FindScene("Main") == nullptr; ++frame) {
+                TestSupport::PassLandingPage(runtime);
+                host.Frames(1);
+            }
         }
         host.Frames(2);
     }

@@ -22,6 +22,7 @@
 #include "platform/DeviceLocale.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/ScopedEnvironment.h"
+#include "support/FirstStart.h"
 #include "support/TemporaryDirectory.h"
 #include "ui/frame/SafeAreaSupporter.h"
 
@@ -82,6 +83,7 @@ public:
         runtime.LoadScene(Talvorn::App::kBootScene);
         for (int frame = 0; frame < 600 && calendar() == nullptr; ++frame) {
             host.Frames(1);
+            TestSupport::PassLandingPage(runtime);
         }
         EXPECT_TRUE(Database::IsLoaded());
         host.Frames(5);

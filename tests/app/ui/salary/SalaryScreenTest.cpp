@@ -34,6 +34,7 @@
 #include "salary/CalculateSalaryUtil.h"
 #include "salary/PayTestSupport.h"
 #include "salary/SalaryCalculationContext.h"
+#include "support/FirstStart.h"
 #include "support/TemporaryDirectory.h"
 #include "ui/controls/SegmentedControl.h"
 #include "ui/frame/SafeAreaSupporter.h"
@@ -93,6 +94,7 @@ struct SalaryApp {
         runtime.LoadScene(App::kBootScene);
         for (int frame = 0; frame < 600 && calendar() == nullptr; ++frame) {
             host.Frames(1);
+            TestSupport::PassLandingPage(runtime);
         }
         host.Frames(5);
     }
