@@ -53,12 +53,15 @@ TEST(FirstSetupEndToEnd, AFirstStartSetsUpTheWorkplaceThatTheCliAndARestartSee) 
                          "tap-name OfficeName/Field\n"
                          "type Harbour Cafe\n"
                          "key return\n"
-                         "tap-name Salary/Field\n";
+                         "tap-name Salary\n"
+                         "wait-idle\n";
+    // The wage on the number keypad: the default cleared, then 1100 typed on the keyboard.
     for (int i = 0; i < 8; ++i) {
         script += "key backspace\n";
     }
-    script += "type 1100\n"
+    script += "key 1\nkey 1\nkey 0\nkey 0\n"
               "key return\n"
+              "wait-idle\n"
               "tap-name PayFrequency\n"
               "wait-idle\n"
               "tap-text Monthly\n"

@@ -172,7 +172,7 @@ void ShiftInitialSettingPanel::Build() {
     m_Salary->Build(kWidth - 2.0f * inset, kRow);
     m_Salary->SetColor(Theme::Background);
     m_Salary->SetTitle(Localized("HOURLY_WAGE"));
-    m_Salary->SetUnit(PaySetting::PayTexts::CurrencyUnit());
+    m_Salary->SetKind(PaySetting::PayAmountKind::Money);
     m_Salary->onValueChanged = [this](double value) { OnEndEditSalary(value); };
     auto& salaryLine =
         Ui::Build(*m_Step1).Add<Engine::ScreenObject>("SalaryLine", {0.0f, kRow, kWidth, kRow});

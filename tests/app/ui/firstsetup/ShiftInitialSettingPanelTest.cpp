@@ -36,6 +36,21 @@ void TypeInto(ListScreen& screen, std::string_view row, std::string_view text) {
     screen.host.Frames(2);
 }
 
+// The wage row's number keypad: opened by a tap, the value it starts with deleted, `keys` typed on the
+// keyboard (digits, "." and "," as their keys), confirmed with Enter.
+void TypeWage(ListScreen& screen, std::string_view keys) {
+    ASSERT_TRUE(screen.TapName(ShiftInitialSettingPanel::kSalary));
+    screen.host.Wait(0.6);
+    for (int i = 0; i < 20; ++i) {
+        screen.host.Key("backspace");
+    }
+    for (const char c : keys) {
+        screen.host.Key(c == '.' ? "period" : c == ',' ? "comma" : std::string(1, c));
+    }
+    screen.host.Key("return");
+    screen.host.Wait(0.6);
+}
+
 struct SetupRun {
     ListScreen& screen;
     std::vector<bool> reports;
@@ -63,7 +78,7 @@ struct SetupRun {
     }
     void FillStep1(std::string_view name, std::string_view wage, int frequencyRow) {
         TypeInto(screen, ShiftInitialSettingPanel::kOfficeName, name);
-        TypeInto(screen, ShiftInitialSettingPanel::kSalary, wage);
+        TypeWage(screen, wage);
         ChooseFrequency(frequencyRow);
     }
 };
@@ -81,7 +96,7 @@ TEST(ShiftInitialSetting, TheWholeRoadStoresTheWorkplaceAndItsShiftBeforeItRepor
     EXPECT_FALSE(setup.panel->IsNextVisible());
     TypeInto(screen, ShiftInitialSettingPanel::kOfficeName, "  Harbour Cafe ");
     EXPECT_TRUE(setup.panel->IsNextVisible());
-    TypeInto(screen, ShiftInitialSettingPanel::kSalary, "12.5");
+    TypeWage(screen, "12.5");
     EXPECT_EQ(screen.Query().WithText("Monthly").size(), 1u) << "the chosen cycle titles its row";
 
     ASSERT_TRUE(screen.TapText("Next"));
@@ -190,18 +205,17 @@ TEST(ShiftInitialSetting, TheWageIsReadAsThePayEditorReadsNumbers) {
         const char* typed;
         double wage; // 15 is the default, kept when the text does not read
     };
+    // Typed on the keypad: only digits and the locale's decimal separator reach it; an empty entry keeps
+    // the wage shown.
     const Case cases[] = {
-        {"en-US", "1250", 1250.0}, {"en-US", "12.75", 12.75}, {"en-US", " 9.5 ", 9.5},
-        {"en-US", "0", 0.0},       {"en-US", "1,250", 15.0},  {"en-US", "1e3", 15.0},
-        {"en-US", "-5", 15.0},     {"en-US", "nan", 15.0},    {"en-US", "inf", 15.0},
-        {"en-US", "abc", 15.0},    {"en-US", "", 15.0},       {"de-DE", "12,5", 12.5},
-        {"de-DE", "12.5", 15.0},
+        {"en-US", "1250", 1250.0}, {"en-US", "12.75", 12.75},  {"en-US", "0", 0.0},
+        {"en-US", "", 15.0},       {"en-US", "1,250", 1250.0}, {"de-DE", "12,5", 12.5},
     };
     for (const Case& c : cases) {
         ListScreen screen(c.locale);
         SetupRun setup(screen);
         const double initial = setup.panel->NewOffice().salarySettings.front().salary;
-        TypeInto(screen, ShiftInitialSettingPanel::kSalary, c.typed);
+        TypeWage(screen, c.typed);
         const double expected = c.wage == 15.0 ? initial : c.wage;
         EXPECT_EQ(setup.panel->NewOffice().salarySettings.front().salary, expected)
             << c.locale << " " << c.typed;
