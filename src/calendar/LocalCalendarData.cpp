@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Marrowgate::Data {
@@ -41,6 +42,28 @@ const LocalEventIndex& LocalCalendarData::WorkplaceIndex(std::string_view workpl
     LocalEventIndex& index = m_WorkplaceIndexes[key];
     index.Build(m_EventList.events, positions);
     return index;
+}
+
+void LocalCalendarData::IndexAppended() {
+    const auto position = static_cast<uint32_t>(m_EventList.events.size() - 1);
+    const EventData& event = m_EventList.events.back();
+    if (m_IndexValid) {
+        m_Index.InsertAppended(event, position);
+    }
+    for (auto& [workplace, index] : m_WorkplaceIndexes) {
+        if (event.IsRelatedOffice(workplace)) {
+            index.InsertAppended(event, position);
+        }
+    }
+}
+
+void LocalCalendarData::IndexRemoved(std::size_t position) {
+    if (m_IndexValid) {
+        m_Index.RemovePosition(static_cast<uint32_t>(position));
+    }
+    for (auto& [workplace, index] : m_WorkplaceIndexes) {
+        index.RemovePosition(static_cast<uint32_t>(position));
+    }
 }
 
 EventList LocalCalendarData::GetLocalEvents(std::string_view calendarId, const PeriodParam& range) const {
@@ -161,7 +184,7 @@ bool LocalCalendarData::HasDisplayEvent(std::string_view calendarId, DateTime da
 
 void LocalCalendarData::AddNewEvent(const EventData& event) {
     m_EventList.AddEvent(event);
-    Changed();
+    IndexAppended();
     if (event.hasAlarms()) {
         LocalNotificationScheduler::Current()->AddNewLocalNotifications(event);
         if (event.hasRecurrenceRules()) {
@@ -216,8 +239,21 @@ std::string LocalCalendarData::ReplaceEvent(const EventData& previous, const Eve
 
 void LocalCalendarData::DeleteEvent(const EventData& event) {
     if (!RepeatEventIdConverter::ExistRepeatID(event.idView())) {
+        // The position the list removes from: its last event with the identifier.
+        const std::vector<EventData>& events = m_EventList.events;
+        std::optional<std::size_t> position;
+        for (std::size_t i = events.size(); i-- > 0;) {
+            if (events[i].idView() == event.idView()) {
+                position = i;
+                break;
+            }
+        }
         if (m_EventList.DeleteEvent(event)) {
-            Changed();
+            if (position) {
+                IndexRemoved(*position);
+            } else {
+                Changed();
+            }
         }
         LocalNotificationScheduler::Current()->DeleteLocalNotifications(event);
         return;
