@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Marrowgate::Data {
@@ -48,6 +49,28 @@ void LocalCalendarData::Changed(std::size_t position) {
     m_WorkplaceIndexes.clear();
     if (m_IndexValid) {
         m_Index.Update(m_EventList.events, static_cast<uint32_t>(position));
+    }
+}
+
+void LocalCalendarData::IndexAppended() {
+    const auto position = static_cast<uint32_t>(m_EventList.events.size() - 1);
+    const EventData& event = m_EventList.events.back();
+    if (m_IndexValid) {
+        m_Index.InsertAppended(event, position);
+    }
+    for (auto& [workplace, index] : m_WorkplaceIndexes) {
+        if (event.IsRelatedOffice(workplace)) {
+            index.InsertAppended(event, position);
+        }
+    }
+}
+
+void LocalCalendarData::IndexRemoved(std::size_t position) {
+    if (m_IndexValid) {
+        m_Index.RemovePosition(static_cast<uint32_t>(position));
+    }
+    for (auto& [workplace, index] : m_WorkplaceIndexes) {
+        index.RemovePosition(static_cast<uint32_t>(position));
     }
 }
 
@@ -169,7 +192,7 @@ bool LocalCalendarData::HasDisplayEvent(std::string_view calendarId, DateTime da
 
 void LocalCalendarData::AddNewEvent(const EventData& event) {
     m_EventList.AddEvent(event);
-    Changed(m_EventList.size() - 1);
+    IndexAppended();
     if (event.hasAlarms()) {
         LocalNotificationScheduler::Current()->AddNewLocalNotifications(event);
         if (event.hasRecurrenceRules()) {
@@ -226,8 +249,21 @@ std::string LocalCalendarData::ReplaceEvent(const EventData& previous, const Eve
 
 void LocalCalendarData::DeleteEvent(const EventData& event) {
     if (!RepeatEventIdConverter::ExistRepeatID(event.idView())) {
+        // The position the list removes from: its last event with the identifier.
+        const std::vector<EventData>& events = m_EventList.events;
+        std::optional<std::size_t> position;
+        for (std::size_t i = events.size(); i-- > 0;) {
+            if (events[i].idView() == event.idView()) {
+                position = i;
+                break;
+            }
+        }
         if (m_EventList.DeleteEvent(event)) {
-            Changed();
+            if (position) {
+                IndexRemoved(*position);
+            } else {
+                Changed();
+            }
         }
         LocalNotificationScheduler::Current()->DeleteLocalNotifications(event);
         return;

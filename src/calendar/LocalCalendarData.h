@@ -89,6 +89,9 @@ private:
     bool EndSeriesBefore(std::string_view seriesId, const EventData& occurrence);
     const LocalEventIndex& Index() const;
     const LocalEventIndex& WorkplaceIndex(std::string_view workplace) const;
+    // One event appended, or removed from `position`: the built indexes follow without a rebuild.
+    void IndexAppended();
+    void IndexRemoved(std::size_t position);
     void Changed() {
         m_IndexValid = false;
         m_WorkplaceIndexes.clear();

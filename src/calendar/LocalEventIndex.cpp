@@ -3,6 +3,7 @@
 #include "calendar/EventData.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace Marrowgate::Data {
@@ -91,6 +92,33 @@ void LocalEventIndex::Build(const std::vector<EventData>& events, const std::vec
         Add(events[position], position);
     }
     Finish();
+}
+
+void LocalEventIndex::InsertAppended(const EventData& event, uint32_t position) {
+    const std::size_t plainBefore = m_Plain.size();
+    Add(event, position);
+    if (m_Plain.size() == plainBefore) {
+        return;
+    }
+    // The newest position sorts last among its first day.
+    const Span added = m_Plain.back();
+    const auto at = std::upper_bound(m_Plain.begin(), std::prev(m_Plain.end()), added.first,
+                                     [](int64_t day, const Span& span) { return day < span.first; });
+    std::rotate(at, std::prev(m_Plain.end()), m_Plain.end());
+}
+
+void LocalEventIndex::RemovePosition(uint32_t position) {
+    const auto shift = [position](auto& entries) {
+        std::erase_if(entries, [position](const auto& entry) { return entry.position == position; });
+        for (auto& entry : entries) {
+            if (entry.position > position) {
+                --entry.position;
+            }
+        }
+    };
+    shift(m_Plain);
+    shift(m_LongPlain);
+    shift(m_Repeating);
 }
 
 void LocalEventIndex::Candidates(int64_t firstDay, int64_t lastDay, std::vector<uint32_t>& out) const {

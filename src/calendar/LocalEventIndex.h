@@ -27,6 +27,13 @@ public:
     // one): only its entry is replaced, so that an edit does not pay for a whole rebuild. The other
     // positions must be unchanged.
     void Update(const std::vector<EventData>& events, uint32_t position);
+    // Keep a built index in step with one change of its list, instead of building it again.
+    // The event was appended to the list at `position`, the list's last one (and, for an index of some
+    // positions, it belongs among them).
+    void InsertAppended(const EventData& event, uint32_t position);
+    // The event at `position` left the list: its entry goes and the positions after it move down by one.
+    // (The longest plain span is kept: it only widens a search.)
+    void RemovePosition(uint32_t position);
     // Appends the candidate positions for the days [firstDay, lastDay] (day numbers), ascending.
     void Candidates(int64_t firstDay, int64_t lastDay, std::vector<uint32_t>& out) const;
 

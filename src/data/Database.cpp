@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "data/DatabaseEventContext.h"
+#include "engine/Runtime.h"
 #include "platform/Environment.h"
 #include "savedata/DamagedCopyKeeper.h"
 #include "savedata/SaveDataManager.h"
@@ -27,12 +28,13 @@ template <class T> T& Required(std::optional<T>& record, const char* name) {
     return *record;
 }
 
+// Only marked: a large record changed by many taps in a row is serialised once, when it is written.
 template <class T> void SaveRecord(eSaveFile file, std::optional<T>& record) {
     if (!record) {
         return;
     }
     if (SaveDataManager* saves = SaveDataManager::Instance()) {
-        saves->Save(file, *record);
+        saves->SaveDeferred(file, *record);
     }
 }
 
@@ -152,6 +154,13 @@ void Database::InitializeOnAwake() {
 }
 
 void Database::FinalizeOnDestroy() {
+    // Writes still waiting for the records take their snapshots before the records go (the scheduler of
+    // this runtime, looked up without the warning of a missing one).
+    for (SaveDataManager* saves : GetRuntime().FindObjectsOfType<SaveDataManager>(true)) {
+        for (eSaveFile file : SaveData::kAllSaveFiles) {
+            saves->ReleaseRecord(file);
+        }
+    }
     if (s_Loaded == this) {
         s_Loaded = nullptr;
     }

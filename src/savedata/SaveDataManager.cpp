@@ -17,9 +17,27 @@ Step SaveDataManager::Initialize(Boot::BootInitializeContext&) {
 }
 
 void SaveDataManager::SchedulePendingJson(eSaveFile file, std::string json) {
-    m_PendingJsons[file] = std::move(json);
+    m_Pending[file] = Pending{std::move(json), nullptr};
+    ScheduleWrite(file);
+}
+
+void SaveDataManager::ScheduleDeferred(eSaveFile file, std::function<std::string()> serialize) {
+    m_Pending[file] = Pending{std::string(), std::move(serialize)};
+    ScheduleWrite(file);
+}
+
+void SaveDataManager::ScheduleWrite(eSaveFile file) {
     CancelDelayedWrite(file);
     m_DelayedWrites[file] = StartStep(DelayedWrite(file));
+}
+
+void SaveDataManager::ReleaseRecord(eSaveFile file) {
+    auto pending = m_Pending.find(file);
+    if (pending == m_Pending.end() || !pending->second.serialize) {
+        return;
+    }
+    pending->second.json = pending->second.serialize();
+    pending->second.serialize = nullptr;
 }
 
 Step SaveDataManager::DelayedWrite(eSaveFile file) {
@@ -38,24 +56,26 @@ void SaveDataManager::CancelDelayedWrite(eSaveFile file) {
 }
 
 void SaveDataManager::SaveImmediately(eSaveFile file) {
-    auto pending = m_PendingJsons.find(file);
-    if (pending == m_PendingJsons.end()) {
+    auto pending = m_Pending.find(file);
+    if (pending == m_Pending.end()) {
         return;
     }
-    const SafeJsonFileSaver saver(file, pending->second);
+    // A deferred save keeps its serialiser when the write fails, so that the retry writes the newest state.
+    const std::string deferredJson = pending->second.serialize ? pending->second.serialize() : std::string();
+    const SafeJsonFileSaver saver(file, pending->second.serialize ? deferredJson : pending->second.json);
     // The delayed write that called us (if any) ends right after; it is not stopped from inside itself.
     m_DelayedWrites.erase(file);
     if (!saver.isSuccess()) {
         m_FailedSaveFiles.insert(file);
         return;
     }
-    m_PendingJsons.erase(file);
+    m_Pending.erase(file);
     m_FailedSaveFiles.erase(file);
 }
 
 void SaveDataManager::FlushPendingSaves() {
     std::vector<eSaveFile> files;
-    for (const auto& [file, json] : m_PendingJsons) {
+    for (const auto& [file, pending] : m_Pending) {
         files.push_back(file);
     }
     auto delayed = std::move(m_DelayedWrites);

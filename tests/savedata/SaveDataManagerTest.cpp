@@ -10,6 +10,9 @@
 #include <cerrno>
 #include <gtest/gtest.h>
 #include <limits>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -125,6 +128,106 @@ TEST_F(SaveDataManagerTest, PauseQuitAndDestructionWriteAtOnceAndCancelTheDelay)
         driver.Tick();
         manager = nullptr;
     });
+}
+
+// A deferred save only marks the file: the record is read when the write happens, so the write holds
+// every change made up to then, and a burst of requests gives one write of the newest state.
+TEST_F(SaveDataManagerTest, DeferredSavesWriteTheRecordAsItIsWhenTheWriteHappens) {
+    Record record;
+    for (int i = 0; i < 20; ++i) {
+        record.note = "change " + std::to_string(i);
+        manager->SaveDeferred(eSaveFile::LocalCalendarData, record);
+        driver.TickFor(0.2);
+    }
+    EXPECT_TRUE(manager->HasDeferredSave(eSaveFile::LocalCalendarData));
+    EXPECT_EQ(record.revision(), 20) << "each request raises the revision";
+    record.numbers = {1, 2, 3}; // after the last request, before the write
+
+    driver.TickFor(4.6);
+    EXPECT_EQ(Writes(eSaveFile::LocalCalendarData), 0) << "the delay runs from the last request";
+    driver.TickFor(0.6);
+    ASSERT_EQ(Writes(eSaveFile::LocalCalendarData), 1);
+    auto saved = OnDisk(eSaveFile::LocalCalendarData);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->note, "change 19");
+    EXPECT_EQ(saved->numbers, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(saved->revision(), 20);
+    EXPECT_FALSE(manager->HasPendingSave(eSaveFile::LocalCalendarData));
+    driver.TickFor(10.0);
+    EXPECT_EQ(Writes(eSaveFile::LocalCalendarData), 1);
+}
+
+TEST_F(SaveDataManagerTest, DeferredSavesAreWrittenOnceByFlushPauseQuitAndDestruction) {
+    const auto expectWrittenBy = [&](const char* what, auto&& event) {
+        SCOPED_TRACE(what);
+        Record record;
+        for (int i = 0; i < 50; ++i) {
+            record.note = std::string(what) + " " + std::to_string(i);
+            manager->SaveDeferred(eSaveFile::LocalData, record);
+        }
+        record.nested.x = 7;
+        const int before = Writes(eSaveFile::LocalData);
+        event();
+        EXPECT_EQ(Writes(eSaveFile::LocalData), before + 1);
+        auto saved = OnDisk(eSaveFile::LocalData);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->note, std::string(what) + " 49");
+        EXPECT_EQ(saved->nested.x, 7);
+        EXPECT_EQ(saved->revision(), 50);
+        if (manager != nullptr) {
+            EXPECT_FALSE(manager->HasPendingSave(eSaveFile::LocalData));
+            EXPECT_FALSE(manager->HasDelayedWrite(eSaveFile::LocalData));
+        }
+        driver.TickFor(6.0);
+        EXPECT_EQ(Writes(eSaveFile::LocalData), before + 1) << "no second write after the delay";
+    };
+    expectWrittenBy("flush", [&] { manager->FlushPendingSaves(); });
+    expectWrittenBy("pause", [&] { runtime.SetPaused(true); });
+    runtime.SetPaused(false);
+    // The process quitting right after the request: nothing waits for the delay.
+    expectWrittenBy("quit", [&] { runtime.Quit(); });
+    expectWrittenBy("destroy", [&] {
+        Talvorn::Engine::ScreenObject::Destroy(manager);
+        driver.Tick();
+        manager = nullptr;
+    });
+}
+
+TEST_F(SaveDataManagerTest, AReleasedRecordIsWrittenAsItWasWhenItsOwnerWent) {
+    {
+        auto record = std::make_unique<Record>();
+        record->note = "kept";
+        manager->SaveDeferred(eSaveFile::TemporaryData, *record);
+        manager->ReleaseRecord(eSaveFile::TemporaryData);
+        EXPECT_TRUE(manager->HasPendingSave(eSaveFile::TemporaryData));
+        EXPECT_FALSE(manager->HasDeferredSave(eSaveFile::TemporaryData));
+        record->note = "changed after the release";
+    }
+    EXPECT_TRUE(manager->HasDelayedWrite(eSaveFile::TemporaryData)) << "the write stays scheduled";
+    driver.TickFor(5.2);
+    ASSERT_TRUE(OnDisk(eSaveFile::TemporaryData));
+    EXPECT_EQ(OnDisk(eSaveFile::TemporaryData)->note, "kept");
+    manager->ReleaseRecord(eSaveFile::TemporaryData); // nothing waits: nothing happens
+    EXPECT_FALSE(manager->HasPendingSave(eSaveFile::TemporaryData));
+}
+
+TEST_F(SaveDataManagerTest, AFailedDeferredWriteIsRetriedWithTheNewestState) {
+    disk.fs.InjectFault(FaultOn(SimulatedFileSystem::Op::Write, "", ENOSPC, -1));
+    Record record;
+    record.note = "lost?";
+    manager->SaveDeferred(eSaveFile::LocalData, record);
+    {
+        Talvorn::Base::ScopedLogCapture quiet;
+        EXPECT_TRUE(manager->FlushPendingSavesAndHasFailure());
+    }
+    EXPECT_TRUE(manager->HasPendingSave(eSaveFile::LocalData));
+    record.note = "newest";
+    disk.fs.ClearFaults();
+    runtime.SetPaused(true);
+    runtime.SetPaused(false);
+    ASSERT_TRUE(OnDisk(eSaveFile::LocalData));
+    EXPECT_EQ(OnDisk(eSaveFile::LocalData)->note, "newest");
+    EXPECT_FALSE(manager->HasFailedSaveData());
 }
 
 TEST_F(SaveDataManagerTest, AFailedWriteIsKeptAndRetriedOnResumeWithTheNewestText) {
