@@ -110,12 +110,8 @@ void OfficeListView::Rebuild() {
     }
     float top = kMargin / 2 + kStep * static_cast<float>(count);
     m_AddNew->Layout().PlaceTopLeft(kMargin, top, kWidth, Theme::EditorRowHeight);
-    top += kStep + kMargin / 2;
-    m_DeleteMode->Layout().PlaceTopLeft(kMargin, top, kWidth, Theme::EditorRowHeight);
-    top += kStep;
-    m_SortMode->Layout().PlaceTopLeft(kMargin, top, kWidth, Theme::EditorRowHeight);
-    top += kStep + kMargin;
-    m_List->Layout().PlaceTopLeft(0, 0, 1080, top);
+    m_ModeTop = top + kStep + kMargin / 2;
+    m_List->Layout().PlaceTopLeft(0, 0, 1080, m_ModeTop + 2 * kStep + kMargin);
     ShowModeButtons();
     SetTouchEnable(true);
 }
@@ -131,6 +127,14 @@ void OfficeListView::ShowModeButtons() {
     m_DeleteMode->SetActive(!m_IsSortMode && count > 0);
     m_SortMode->SetActive(!m_IsDeleteMode && count > 1);
     m_AddNew->SetEnabled(!m_IsDeleteMode && !m_IsSortMode);
+    // The shown mode buttons stand one under the other, without a gap for a hidden one.
+    float top = m_ModeTop;
+    for (Ui::Button* button : {m_DeleteMode, m_SortMode}) {
+        if (button->ActiveSelf()) {
+            button->Layout().PlaceTopLeft(kMargin, top, kWidth, Theme::EditorRowHeight);
+            top += kStep;
+        }
+    }
 }
 
 void OfficeListView::SetDeleteMode(bool on) {

@@ -54,6 +54,7 @@ private:
     Talvorn::Ui::Button* m_AddNew = nullptr;
     Talvorn::Ui::Button* m_DeleteMode = nullptr;
     Talvorn::Ui::Button* m_SortMode = nullptr;
+    float m_ModeTop = 0.0f;
     bool m_IsDeleteMode = false;
     bool m_IsSortMode = false;
 };
