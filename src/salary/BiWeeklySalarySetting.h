@@ -30,6 +30,11 @@ public:
     // The days from `date` to the sample become the distance from closing day to payday.
     void SetClosingDate(const Date& date);
     Date GetClosingDate() const { return m_PaydaySample.AddDays(-m_DaysBeforeSalary); }
+    // A pay period ends on its payday at the latest (the period's last day is the payday minus
+    // m_DaysBeforeSalary, so 0 days means the payday itself); a later day would pay for days not yet
+    // worked. Editors offer closing days up to this one.
+    static constexpr int MinDaysBeforeSalary = 0;
+    Date GetLatestClosingDate() const { return m_PaydaySample.AddDays(-MinDaysBeforeSalary); }
 
     bool IsEqual(const BiWeeklySalarySetting& other) const {
         return m_PaydaySample.IsEqual(other.m_PaydaySample) && m_DaysBeforeSalary == other.m_DaysBeforeSalary;

@@ -1,6 +1,7 @@
 #include "app/ui/salary/CalcurateSalary.h"
 
 #include "app/ui/calendar/NotAvailableMessage.h"
+#include "app/ui/office/SettingOfOffice.h"
 #include "app/ui/salary/BodyMainGroup.h"
 #include "app/ui/salary/CalcurateSalaryPage.h"
 #include "app/ui/salary/PaydayCell.h"
@@ -74,7 +75,11 @@ CalcurateSalary* CalcurateSalary::OpenFromCalendar(Engine::ScreenObject& parent,
         return nullptr; // one salary screen at a time
     }
     Data::CalculateSalaryUtil::AddMonths(pageYear, pageMonth, 1);
-    return &Show(parent, height, pageYear, pageMonth, {});
+    CalcurateSalary& screen = Show(parent, height, pageYear, pageMonth, {});
+    screen.onOpenSettings = [](std::function<void()> done) {
+        OfficeSetting::SettingOfOffice::Show(std::move(done));
+    };
+    return &screen;
 }
 
 void CalcurateSalary::Build(float height) {
