@@ -21,9 +21,11 @@
 #include "platform/AssetsDirectory.h"
 #include "platform/Clock.h"
 #include "platform/Environment.h"
+#include "savedata/SaveDataManager.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <cstdlib>
 #include <fmt/format.h>
 #include <memory>
 #include <optional>
@@ -183,6 +185,16 @@ int main(int argc, char** argv) {
         App::RegisterAppScenes(runtime, App::DrawnAppHooks(status, options.status));
         runtime.LoadScene(App::kBootScene);
         const int exitCode = App::HostedApp::Run(runtime, options.hosted);
+        if (options.hosted.host.headless) {
+            // The script is over and quitting has written the waiting saves (written again here, for
+            // whatever the last frame changed); the log file is written line by line. Taking the
+            // screens apart object by object would only cost time at this point.
+            if (auto* saves = Marrowgate::SaveData::SaveDataManager::Instance()) {
+                saves->FlushPendingSaves();
+            }
+            std::fflush(nullptr);
+            std::_Exit(exitCode);
+        }
         Base::Log::RemoveSink(captured);
         Base::Log::RemoveSink(fileLog);
         return exitCode;

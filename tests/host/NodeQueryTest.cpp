@@ -1,6 +1,7 @@
 #include "engine/host/NodeQuery.h"
 
 #include "HostTestSupport.h"
+#include "engine/input/HitTest.h"
 #include "engine/render/CanvasGroup.h"
 #include "engine/render/Mask.h"
 #include "engine/render/TextLabel.h"
@@ -203,6 +204,39 @@ TEST(NodeQueryTest, TapPointReachesTheReceiver) {
     EXPECT_EQ(later[0].receiver, &other);
     EXPECT_FLOAT_EQ(later[0].point.x, 940.0f);
     EXPECT_FLOAT_EQ(later[0].point.y, 700.0f);
+}
+
+TEST(NodeQueryTest, TapTargetsAgreeWithTheHitTestThroughNestedMasks) {
+    HostedScreen screen;
+    // Two masks that overlap only in part, a button reaching out of both, and buttons drawn below and
+    // above the masked one: where a tap lands is decided by the hit test, and the query must agree.
+    AddButton(screen, screen.root, "Below", "Below", {0, 300, 400, 300});
+    auto& outer = Build(screen.root).Add<Mask>("Outer", {0, 0, 1080, 500});
+    auto& inner = Build(outer).Add<Mask>("Inner", {500, 0, 580, 1000});
+    outer.SetRaycastTarget(false); // masks that only clip, as a scroll view's viewport does
+    inner.SetRaycastTarget(false);
+    AddButton(screen, inner, "Masked", "Masked", {0, 400, 1080, 300});
+    AddButton(screen, screen.root, "Above", "Above", {0, 480, 600, 400});
+    auto& busy = Build(screen.root).Add<CanvasGroup>("Busy", {0, 1000, 1080, 400});
+    busy.SetInteractable(false);
+    AddButton(screen, busy, "Refusing", "Refusing", {0, 1000, 1080, 400});
+    screen.host.Frames(1);
+    const NodeQuery query(screen.runtime, screen.host.CanvasSize());
+    for (const char* text : {"Below", "Masked", "Above"}) {
+        const auto targets = query.Targets(query.WithText(text));
+        ASSERT_EQ(targets.size(), 1u) << text;
+        EXPECT_EQ(targets[0].receiver->Name(), text);
+        EXPECT_EQ(NodeQuery::ReceiverOf(HitTest::Raycast(screen.runtime, targets[0].point)),
+                  targets[0].receiver)
+            << text;
+    }
+    // The masked button shows only where both masks do, right of the button drawn above it.
+    const auto masked = query.Targets(query.WithText("Masked"));
+    EXPECT_GE(masked[0].point.x, 600.0f);
+    EXPECT_GE(masked[0].point.y, 400.0f);
+    EXPECT_LT(masked[0].point.y, 500.0f);
+    EXPECT_EQ(query.WithText("Refusing").size(), 1u);
+    EXPECT_TRUE(query.Targets(query.WithText("Refusing")).empty());
 }
 
 TEST(NodeQueryTest, NamePathsMatchAChainOfAncestors) {

@@ -7,6 +7,9 @@
 #include "render/RenderTestSupport.h"
 #include "support/TemporaryDirectory.h"
 
+#include <algorithm>
+#include <cairo.h>
+#include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -66,6 +69,69 @@ TEST(Capture, WritesAPngOfTheTargetSize) {
     ScopedLogCapture capture;
     EXPECT_FALSE(frame.WritePng((directory / "missing-folder" / "x.png").string()));
     EXPECT_TRUE(capture.ContainsPrefix(LogLevel::Error, "[CapturedImage] cannot write"));
+}
+
+namespace {
+
+// The picture Cairo reads back from PNG bytes.
+CapturedImage DecodePng(const std::vector<std::uint8_t>& bytes) {
+    struct Reader {
+        const std::vector<std::uint8_t>& bytes;
+        std::size_t at = 0;
+    } reader{bytes};
+    cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(
+        [](void* closure, unsigned char* data, unsigned int length) {
+            auto* in = static_cast<Reader*>(closure);
+            if (in->bytes.size() - in->at < length) {
+                return CAIRO_STATUS_READ_ERROR;
+            }
+            std::copy_n(in->bytes.begin() + static_cast<std::ptrdiff_t>(in->at), length, data);
+            in->at += length;
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &reader);
+    CapturedImage image = CapturedImage::FromSurface(surface);
+    cairo_surface_destroy(surface);
+    return image;
+}
+
+} // namespace
+
+TEST(Capture, PngFilesShowTheSamePixelsAsCairosOwnWriter) {
+    // Every alpha with every colour value at some pixel, premultiplied as Cairo keeps them; and the
+    // same picture made opaque (written without alpha).
+    for (const bool opaque : {false, true}) {
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 256, 300);
+        const int stride = cairo_image_surface_get_stride(surface);
+        unsigned char* data = cairo_image_surface_get_data(surface);
+        for (int y = 0; y < 300; ++y) {
+            for (int x = 0; x < 256; ++x) {
+                const unsigned a = opaque ? 255u : static_cast<unsigned>(y % 256);
+                const auto premultiplied = [&](unsigned value) { return value * a / 255; };
+                const std::uint32_t argb = a << 24 | premultiplied(static_cast<unsigned>(x)) << 16 |
+                                           premultiplied(255u - static_cast<unsigned>(x)) << 8 |
+                                           premultiplied(static_cast<unsigned>((x * 7 + y) % 256));
+                std::memcpy(data + static_cast<std::ptrdiff_t>(y) * stride + x * 4, &argb, 4);
+            }
+        }
+        cairo_surface_mark_dirty(surface);
+        std::vector<std::uint8_t> cairoBytes;
+        cairo_surface_write_to_png_stream(
+            surface,
+            [](void* closure, const unsigned char* bytes, unsigned int length) {
+                auto* out = static_cast<std::vector<std::uint8_t>*>(closure);
+                out->insert(out->end(), bytes, bytes + length);
+                return CAIRO_STATUS_SUCCESS;
+            },
+            &cairoBytes);
+        const CapturedImage picture = CapturedImage::FromSurface(surface);
+        cairo_surface_destroy(surface);
+
+        const CapturedImage ours = DecodePng(picture.EncodePng());
+        ASSERT_EQ(ours.Width(), 256) << "opaque " << opaque;
+        EXPECT_EQ(ours.CountDifferentPixels(DecodePng(cairoBytes)), 0) << "opaque " << opaque;
+        EXPECT_TRUE(ours == DecodePng(cairoBytes)) << "opaque " << opaque;
+    }
 }
 
 TEST(Capture, PixelsFollowTheTargetScale) {

@@ -1,12 +1,14 @@
 // The store keeps a summary per file between reads, and reads large calendars on several threads: a file
 // changed by another program must be seen at the next read, and the threaded read must find exactly what
-// a plain read finds.
+// a plain read finds, also when many files name time zones that libical has not loaded yet.
 
 #include "VdirTestSupport.h"
 
 #include <cstdio>
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <libical/ical.h>
+#include <map>
 #include <sys/stat.h>
 
 namespace Talvorn::Testing::Vdir {
@@ -76,6 +78,47 @@ TEST(VdirReadCache, LargeCalendarReadInParallelFindsEveryEvent) {
     }
     EXPECT_EQ(page.front().title(), "Day 145"); // 26 May
     EXPECT_EQ(Events(store, 2025, 5, 26, 2025, 7, 6, "big").size(), page.size()) << "second read differs";
+}
+
+TEST(VdirReadCache, ManyFilesWithTimeZonesReadInParallelTimeAndAgain) {
+    ScopedTimeZone zone("Europe/Berlin");
+    TestVdir vdir;
+    vdir.AddCalendar("zones");
+    // Noon on a January day in each zone, and where that is in Berlin (UTC+1 then).
+    const std::vector<std::pair<std::string, std::string>> zones = {
+        {"America/New_York", "18.00"}, {"Asia/Tokyo", "04.00"},
+        {"Australia/Sydney", "02.00"}, {"UTC", "13.00"},
+        {"Europe/Berlin", "12.00"},    {"America/Los_Angeles", "21.00"},
+        {"Asia/Kolkata", "07.30"},     {"America/Sao_Paulo", "16.00"},
+    };
+    constexpr int kFiles = 480;                  // above the threshold for a threaded read
+    std::map<std::string, std::string> expected; // start by title
+    for (int i = 0; i < kFiles; ++i) {
+        const auto& [name, berlin] = zones[static_cast<std::size_t>(i) % zones.size()];
+        char day[16];
+        std::snprintf(day, sizeof day, "202501%02d", 10 + i % 10);
+        std::string uid = "z";
+        uid += std::to_string(i);
+        WriteText(vdir / "zones" / (uid + ".ics"),
+                  "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//x//y//EN\r\nBEGIN:VEVENT\r\nUID:" + uid +
+                      "\r\nDTSTAMP:20250101T000000Z\r\nDTSTART;TZID=" + name + ":" + day +
+                      "T120000\r\nDTEND;TZID=" + name + ":" + day + "T130000\r\nSUMMARY:" + uid +
+                      "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+        expected[uid] = berlin;
+    }
+    for (int round = 0; round < 12; ++round) {
+        // Each round finds libical's table of zones empty again, as a fresh process does: the threads
+        // then race to fill it unless the lookups are serialised.
+        icaltimezone_free_builtin_timezones();
+        VdirCalendarStore store(vdir.root());
+        const auto events = Events(store, 2025, 1, 1, 2025, 1, 31, "zones");
+        ASSERT_EQ(events.size(), static_cast<std::size_t>(kFiles)) << "round " << round;
+        for (const EventData& event : events) {
+            const std::string start = event.startText();
+            ASSERT_EQ(start.substr(start.size() - 5), expected[event.title()])
+                << event.title() << ", round " << round;
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "desktop/vdir/IcalZoneLookup.h"
 
 #include <algorithm>
+#include <mutex>
 #include <sys/stat.h>
 
 namespace Talvorn::Platform::Desktop {
@@ -87,6 +88,12 @@ double ChangesOf(const icalrecurrencetype& rule, int startYear) {
     return periods * days * times;
 }
 
+// Serialises every call into libical's table of built-in zones.
+std::mutex& BuiltinZonesMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 bool IsObservance(icalcomponent* component) {
     icalcomponent_kind kind = icalcomponent_isa(component);
     return kind == ICAL_XSTANDARD_COMPONENT || kind == ICAL_XDAYLIGHT_COMPONENT;
@@ -135,6 +142,7 @@ icaltimezone* IcalZoneLookup::BuiltinZone(std::string_view tzid) {
         return nullptr;
     }
     const std::string name(tzid);
+    const std::lock_guard lock(BuiltinZonesMutex());
     if (name != "UTC" && name != "GMT" && icaltimezone_get_builtin_tzdata() == 0) {
         // libical reads any name it does not list from the zone directory: only a regular file there.
         const char* directory = icaltzutil_get_zone_directory();
@@ -143,6 +151,11 @@ icaltimezone* IcalZoneLookup::BuiltinZone(std::string_view tzid) {
         }
     }
     return icaltimezone_get_builtin_timezone(name.c_str());
+}
+
+void IcalZoneLookup::PrepareBuiltinZones() {
+    const std::lock_guard lock(BuiltinZonesMutex());
+    icaltimezone_get_builtin_timezones();
 }
 
 bool IcalZoneLookup::IsExpandable(icalcomponent* vtimezone) {

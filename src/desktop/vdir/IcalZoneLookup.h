@@ -26,7 +26,13 @@ public:
     // libical's built-in zone for an identifier or for libical's own TZID form
     // ("/freeassociation.sourceforge.net/Europe/Berlin"); nullptr for anything else, without touching
     // any file for it.
+    // Safe to call from several threads at once: libical's own lookup is not (it fills its table of
+    // zones on first use and loads each zone on its first lookup, and another thread can read the
+    // table while it grows), so lookups take turns.
     static icaltimezone* BuiltinZone(std::string_view tzid);
+    // Makes libical fill its table of zones now, on this thread: call before reading on several
+    // threads, whose other libical calls (the UTC zone, for one) would otherwise race to fill it.
+    static void PrepareBuiltinZones();
 
     // Whether libical may expand `vtimezone`: no observance rule repeats more often than daily, and all
     // of them together make at most a few thousand changes (real zones have a handful of yearly rules).

@@ -166,6 +166,7 @@ void VdirReader::ReadCalendarEvents(const VdirCalendarFolder& folder, int64_t fi
                 process(i);
             }
         } else {
+            IcalZoneLookup::PrepareBuiltinZones();
             // The cache is only read while the workers run; it is updated below on this thread.
             pool->ParallelFor(
                 work.size(),

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+#include <limits>
 #include <set>
 #include <typeinfo>
 
@@ -130,12 +131,55 @@ struct NodeQuery::Walk {
     }
 };
 
+// The walk of HitTest::RaycastAll for every point at once: a target is hit where its rectangle and
+// every mask above it contain the point (a mask whose node blocks no touches hides its subtree).
+struct NodeQuery::HitWalk {
+    NodeQuery& query;
+
+    void Visit(ScreenObject& object, bool interactable, const HitTarget& clip) {
+        if (!object.ActiveSelf() || object.IsDestroyed()) {
+            return;
+        }
+        const NodeHitProperties properties = HitTest::PropertiesOf(object);
+        if (!properties.blocksRaycasts) {
+            return;
+        }
+        interactable = interactable && properties.interactable;
+        const ScreenRect rect = object.Layout().screenRect;
+        if (properties.isTarget) {
+            HitTarget target = clip;
+            target.object = &object;
+            target.rect = rect;
+            target.interactable = interactable;
+            query.m_HitTargets.push_back(target);
+        }
+        HitTarget childClip = clip;
+        if (properties.clipsChildren) {
+            // Bounds kept as edges, so that "inside every mask" is exactly "inside each mask".
+            childClip.clipLeft = std::max(clip.clipLeft, rect.x);
+            childClip.clipTop = std::max(clip.clipTop, rect.y);
+            childClip.clipRight = std::min(clip.clipRight, rect.x + rect.width);
+            childClip.clipBottom = std::min(clip.clipBottom, rect.y + rect.height);
+        }
+        for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+            Visit(object.ChildAt(i), interactable, childClip);
+        }
+    }
+};
+
 NodeQuery::NodeQuery(Runtime& runtime, Vector2 canvasSize) : m_Runtime(runtime), m_CanvasSize(canvasSize) {
     const ScreenRect canvas{0.0f, 0.0f, canvasSize.x, canvasSize.y};
     Walk walk{*this};
     for (ScreenObject* root : HitTest::RootsOf(runtime)) {
         if (root != nullptr) {
             walk.Visit(*root, {}, 1.0f, true, canvas);
+        }
+    }
+    const float infinity = std::numeric_limits<float>::infinity();
+    HitWalk hitWalk{*this};
+    for (ScreenObject* root : HitTest::RootsOf(runtime)) {
+        if (root != nullptr) {
+            hitWalk.Visit(*root, true, {nullptr, {}, -infinity, -infinity, infinity, infinity, true});
         }
     }
     // Only now that every node's drawing order is known: drop the nodes covered by a blocking node
@@ -157,12 +201,14 @@ NodeQuery::NodeQuery(Runtime& runtime, Vector2 canvasSize) : m_Runtime(runtime),
 }
 
 ScreenObject* NodeQuery::TopHit(Vector2 point, bool& interactable) const {
-    const auto hits = HitTest::RaycastAll(m_Runtime, point);
-    if (hits.empty()) {
-        return nullptr;
+    for (auto it = m_HitTargets.rbegin(); it != m_HitTargets.rend(); ++it) {
+        if (it->rect.Contains(point) && point.x >= it->clipLeft && point.x < it->clipRight &&
+            point.y >= it->clipTop && point.y < it->clipBottom) {
+            interactable = it->interactable;
+            return it->object;
+        }
     }
-    interactable = hits.front().interactable;
-    return hits.front().object;
+    return nullptr;
 }
 
 std::vector<std::string> NodeQuery::VisibleTexts() const {

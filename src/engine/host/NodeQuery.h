@@ -76,11 +76,25 @@ private:
     struct Walk;
 
     // The topmost node that blocks touches at the point, or null; `interactable` tells whether it
-    // takes the events.
+    // takes the events. The same answer as HitTest::RaycastAll at the time of the query.
     ScreenObject* TopHit(Vector2 point, bool& interactable) const;
+
+    // A node that takes touches, with the bounds of the masks above it: the hit test's view of the
+    // tree, collected once so that finding the top hit does not walk the whole tree for every node.
+    struct HitTarget {
+        ScreenObject* object = nullptr;
+        ScreenRect rect{};
+        float clipLeft = 0.0f;
+        float clipTop = 0.0f;
+        float clipRight = 0.0f;
+        float clipBottom = 0.0f;
+        bool interactable = true;
+    };
+    struct HitWalk;
 
     Runtime& m_Runtime;
     Vector2 m_CanvasSize;
+    std::vector<HitTarget> m_HitTargets; // in drawing order (bottom first)
     std::vector<Node> m_Visible;
     // Drawing order of every active node, hidden or not (a transparent panel still blocks touches).
     std::unordered_map<const ScreenObject*, std::size_t> m_Order;

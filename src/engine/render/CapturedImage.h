@@ -41,8 +41,6 @@ public:
     bool WritePng(const std::string& path) const;
 
 private:
-    cairo_surface_t* WrapSurface() const; // a surface over m_Pixels; the caller destroys it
-
     int m_Width = 0;
     int m_Height = 0;
     int m_Stride = 0;
