@@ -44,8 +44,11 @@ Data::GeneratedDataSet& DataSet() {
 // The shifts of the data set's local calendar, without public holidays.
 class DataSetSalarySource final : public Data::ISalaryEventSource {
 public:
-    std::vector<Data::EventData> GetShiftEventsByStart(const Data::PeriodParam& period) override {
-        return DataSet().localCalendarData.GetLocalEventsByStart("local_000", period).events;
+    std::vector<Data::EventData> GetOfficeEventsByStart(const Data::PeriodParam& period,
+                                                        std::string_view officeName) override {
+        return DataSet()
+            .localCalendarData.GetLocalWorkplaceEventsByStart("local_000", period, officeName)
+            .events;
     }
     void EnsureHolidaysLoaded(const Data::PeriodParam&) override {}
     bool IsHoliday(int, int, int) const override { return false; }
