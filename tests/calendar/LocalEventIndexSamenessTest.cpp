@@ -249,54 +249,55 @@ TEST(LocalEventIndexSamenessTest, EditedEventsAreFiledAgainWithoutARebuild) {
         }
         check(step);
     }
+}
 
-    // Adds and deletes keep the built day and workplace indexes in step without building them again: after
-    // every change of a long random run they still answer as the plain walk does.
-    TEST(LocalEventIndexSamenessTest, IndexesFollowManySingleAddsAndDeletes) {
-        LocalCalendarData data = MakeMixedCalendar(21);
-        std::mt19937 random(23);
-        const std::vector<std::string> places{"Harbour;BT=30;", "Harbour", "Harb;BT=0;", ""};
-        EventList located = data.eventList();
-        for (EventData& event : located.events) {
-            event.SetLocationRawData(places[random() % places.size()]);
-        }
-        data.SetEventList(located);
-        const auto randomRange = [&] {
-            const int64_t first = DateTime(2022, 12, 1).DayNumber() + static_cast<int64_t>(random() % 1200);
-            const DateTime a = DateTime::FromDayNumber(first);
-            const DateTime b = DateTime::FromDayNumber(first + static_cast<int64_t>(random() % 40));
-            return PeriodParam(a.Year(), a.Month(), a.Day(), b.Year(), b.Month(), b.Day());
-        };
-        const auto expectSame = [&](int step) {
-            for (int i = 0; i < 3; ++i) {
-                const PeriodParam range = randomRange();
-                ASSERT_EQ(Shape(data.GetLocalEvents("local_000", range)),
-                          Shape(data.GetLocalEventsWithoutIndex("local_000", range, false)))
-                    << "step " << step;
-                for (const char* workplace : {"Harbour", "Harb"}) {
-                    ASSERT_EQ(Shape(data.GetLocalWorkplaceEventsByStart("local_000", range, workplace)),
-                              Shape(WorkplaceWalk(data, "local_000", range, workplace)))
-                        << "step " << step << " " << workplace;
-                }
-            }
-        };
-        expectSame(-1); // builds the indexes the changes must then keep up
-        for (int step = 0; step < 300; ++step) {
-            const std::vector<EventData>& stored = data.eventList().events;
-            const EventData picked = stored[random() % stored.size()];
-            if (random() % 2 == 0) {
-                data.DeleteEvent(picked);
-            } else {
-                EventData added = picked;
-                added.SetId("added" + std::to_string(step));
-                added.SetLocationRawData(places[random() % places.size()]);
-                data.AddNewEvent(added);
-            }
-            expectSame(step);
-        }
-        // Deleting what is not stored changes nothing.
-        const std::size_t size = data.eventList().size();
-        data.DeleteEvent(MakeTimedEvent("not-stored", 2024, 6, 1, 9, 10));
-        EXPECT_EQ(data.eventList().size(), size);
-        expectSame(300);
+// Adds and deletes keep the built day and workplace indexes in step without building them again: after
+// every change of a long random run they still answer as the plain walk does.
+TEST(LocalEventIndexSamenessTest, IndexesFollowManySingleAddsAndDeletes) {
+    LocalCalendarData data = MakeMixedCalendar(21);
+    std::mt19937 random(23);
+    const std::vector<std::string> places{"Harbour;BT=30;", "Harbour", "Harb;BT=0;", ""};
+    EventList located = data.eventList();
+    for (EventData& event : located.events) {
+        event.SetLocationRawData(places[random() % places.size()]);
     }
+    data.SetEventList(located);
+    const auto randomRange = [&] {
+        const int64_t first = DateTime(2022, 12, 1).DayNumber() + static_cast<int64_t>(random() % 1200);
+        const DateTime a = DateTime::FromDayNumber(first);
+        const DateTime b = DateTime::FromDayNumber(first + static_cast<int64_t>(random() % 40));
+        return PeriodParam(a.Year(), a.Month(), a.Day(), b.Year(), b.Month(), b.Day());
+    };
+    const auto expectSame = [&](int step) {
+        for (int i = 0; i < 3; ++i) {
+            const PeriodParam range = randomRange();
+            ASSERT_EQ(Shape(data.GetLocalEvents("local_000", range)),
+                      Shape(data.GetLocalEventsWithoutIndex("local_000", range, false)))
+                << "step " << step;
+            for (const char* workplace : {"Harbour", "Harb"}) {
+                ASSERT_EQ(Shape(data.GetLocalWorkplaceEventsByStart("local_000", range, workplace)),
+                          Shape(WorkplaceWalk(data, "local_000", range, workplace)))
+                    << "step " << step << " " << workplace;
+            }
+        }
+    };
+    expectSame(-1); // builds the indexes the changes must then keep up
+    for (int step = 0; step < 300; ++step) {
+        const std::vector<EventData>& stored = data.eventList().events;
+        const EventData picked = stored[random() % stored.size()];
+        if (random() % 2 == 0) {
+            data.DeleteEvent(picked);
+        } else {
+            EventData added = picked;
+            added.SetId("added" + std::to_string(step));
+            added.SetLocationRawData(places[random() % places.size()]);
+            data.AddNewEvent(added);
+        }
+        expectSame(step);
+    }
+    // Deleting what is not stored changes nothing.
+    const std::size_t size = data.eventList().size();
+    data.DeleteEvent(MakeTimedEvent("not-stored", 2024, 6, 1, 9, 10));
+    EXPECT_EQ(data.eventList().size(), size);
+    expectSame(300);
+}
