@@ -72,6 +72,21 @@ ScreenObject* ScreenObject::FindChild(std::string_view name) const {
     return nullptr;
 }
 
+ScreenObject* ScreenObject::FindDescendant(std::string_view name) const {
+    for (const auto& child : m_Children) {
+        if (child->m_Destroyed) {
+            continue;
+        }
+        if (child->m_Name == name) {
+            return child.get();
+        }
+        if (ScreenObject* found = child->FindDescendant(name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 ScreenObject* ScreenObject::Find(std::string_view path) const {
     const ScreenObject* current = this;
     while (current != nullptr && !path.empty()) {

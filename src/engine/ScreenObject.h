@@ -74,6 +74,9 @@ public:
     ScreenObject* FindChild(std::string_view name) const;
     // A descendant by a path of names separated by '/', e.g. "Header/Title"; null when absent.
     ScreenObject* Find(std::string_view path) const;
+    // The first descendant with that name, depth first in sibling order (this object not included, nor what
+    // is destroyed and waits to be removed); null when absent.
+    ScreenObject* FindDescendant(std::string_view name) const;
 
     // This object or the first descendant (depth first, in sibling order) that is a T.
     template <class T> T* GetInChildren(bool includeInactive = true);

@@ -38,6 +38,13 @@ TEST(ScreenObject, ChildrenKeepOrderAndAreFoundByNameAndPath) {
     EXPECT_EQ(header.ChildAt(0).GetScene(), &runtime.ActiveScene());
     EXPECT_NE(root.Id(), header.Id());
     EXPECT_THROW(root.ChildAt(5), std::out_of_range);
+
+    // By name at any depth: the first in depth-first order, never the object itself, nor one destroyed.
+    auto& bodyTitle = root.ChildAt(1).AddChild<ScreenObject>("Title");
+    EXPECT_EQ(root.FindDescendant("Title"), &header.ChildAt(0));
+    EXPECT_EQ(root.FindDescendant("Root"), nullptr);
+    ScreenObject::Destroy(header);
+    EXPECT_EQ(root.FindDescendant("Title"), &bodyTitle);
 }
 
 TEST(ScreenObject, SetParentMovesOwnershipAndRejectsCycles) {

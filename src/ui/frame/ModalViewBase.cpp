@@ -14,25 +14,6 @@
 
 namespace Talvorn::Ui {
 
-namespace {
-
-Engine::ScreenObject* FindDescendant(Engine::ScreenObject& object, std::string_view name) {
-    for (const auto& child : object.Children()) {
-        if (child->IsDestroyed()) {
-            continue;
-        }
-        if (child->Name() == name) {
-            return child.get();
-        }
-        if (Engine::ScreenObject* found = FindDescendant(*child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-} // namespace
-
 ModalViewBase::ModalViewBase() : m_Param(ModalViewBaseParam::Default()) {}
 
 void ModalViewBase::SetParam(std::shared_ptr<const ModalViewBaseParam> param) {
@@ -64,7 +45,7 @@ void ModalViewBase::ShowCommonUI() {
         m_CapturedBackground = Engine::Ref<CapturedBackground>::From(background);
     }
 
-    if (Engine::ScreenObject* barParent = FindDescendant(*this, kBottomBarParentName);
+    if (Engine::ScreenObject* barParent = FindDescendant(kBottomBarParentName);
         barParent != nullptr && m_Param->BottomBarButtonTemplateBuilder()) {
         m_BottomBarParent = Engine::Ref<Engine::ScreenObject>::From(barParent);
         BottomBarButton& button = m_Param->BottomBarButtonTemplateBuilder()(*barParent);
@@ -183,7 +164,7 @@ void ModalViewBase::SetVisibleBottomBarButton(bool visible) {
     Engine::ScreenObject* bar = m_BottomBarParent.Get();
     if (bar == nullptr) {
         // Before ShowCommonUI: the bar is found by its name, and keeps the setting.
-        bar = FindDescendant(*this, kBottomBarParentName);
+        bar = FindDescendant(kBottomBarParentName);
     }
     if (bar != nullptr) {
         bar->SetActive(visible);

@@ -508,23 +508,8 @@ bool EditEventWindow::IsSaveButtonShown() const {
     return m_NewEvent || CheckEventModified();
 }
 
-namespace {
-// The first node of that name in the subtree, depth first.
-const Engine::ScreenObject* FindNamed(const Engine::ScreenObject& root, std::string_view name) {
-    for (const auto& child : root.Children()) {
-        if (child->Name() == name) {
-            return child.get();
-        }
-        if (const Engine::ScreenObject* found = FindNamed(*child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-} // namespace
-
 bool EditEventWindow::IsRowShown(const char* name) const {
-    const Engine::ScreenObject* found = m_Column != nullptr ? FindNamed(*m_Column, name) : nullptr;
+    const Engine::ScreenObject* found = m_Column != nullptr ? m_Column->FindDescendant(name) : nullptr;
     for (const Engine::ScreenObject* node = found; node != nullptr && node != m_Column;
          node = node->Parent()) {
         if (!node->ActiveSelf()) {
@@ -539,7 +524,7 @@ std::string EditEventWindow::RowText(const char* name) const {
         return m_PeriodRow->ShownText();
     }
     const auto* item =
-        m_Column != nullptr ? dynamic_cast<const Ui::Button*>(FindNamed(*m_Column, name)) : nullptr;
+        m_Column != nullptr ? dynamic_cast<const Ui::Button*>(m_Column->FindDescendant(name)) : nullptr;
     return item != nullptr ? item->Text() : std::string();
 }
 

@@ -64,18 +64,6 @@ void ShowMessage(const char* titleKey) {
     Dialog::DialogWrapper::Current()->ShowDialogCore(std::move(pattern));
 }
 
-const Engine::ScreenObject* FindNamed(const Engine::ScreenObject& root, std::string_view name) {
-    for (const auto& child : root.Children()) {
-        if (child->Name() == name) {
-            return child.get();
-        }
-        if (const Engine::ScreenObject* found = FindNamed(*child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 } // namespace
 
 std::string EditShiftView::ColorCircleName(int index) {
@@ -341,7 +329,7 @@ bool EditShiftView::IsCalendarCheckShown() const {
 }
 
 bool EditShiftView::IsRowShown(const char* name) const {
-    const Engine::ScreenObject* found = m_Column != nullptr ? FindNamed(*m_Column, name) : nullptr;
+    const Engine::ScreenObject* found = m_Column != nullptr ? m_Column->FindDescendant(name) : nullptr;
     if (const auto* row = dynamic_cast<const EventEditor::EditEventItem*>(found);
         row != nullptr && !row->IsIn()) {
         return false;
@@ -360,7 +348,7 @@ std::string EditShiftView::RowText(const char* name) const {
         return m_PeriodRow->ShownText();
     }
     const auto* item =
-        m_Column != nullptr ? dynamic_cast<const Ui::Button*>(FindNamed(*m_Column, name)) : nullptr;
+        m_Column != nullptr ? dynamic_cast<const Ui::Button*>(m_Column->FindDescendant(name)) : nullptr;
     return item != nullptr ? item->Text() : std::string();
 }
 
