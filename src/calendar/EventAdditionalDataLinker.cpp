@@ -2,6 +2,9 @@
 
 #include "color/ColorConstant.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace Marrowgate::Data {
 
 namespace {
@@ -11,17 +14,30 @@ constexpr std::string_view kAdditionalDatasKey = "m_AdditionalDatas";
 
 } // namespace
 
-const EventAdditionalDataLinker::Entry* EventAdditionalDataLinker::Find(std::string_view eventId) const {
-    const auto it = m_Index.find(eventId);
-    return it == m_Index.end() ? nullptr : &m_Entries[it->second];
+EventAdditionalDataLinker::EventAdditionalDataLinker(const EventAdditionalDataLinker& other)
+    : m_Entries(other.m_Entries) {
+    RebuildIndex();
+}
+
+EventAdditionalDataLinker& EventAdditionalDataLinker::operator=(const EventAdditionalDataLinker& other) {
+    if (this != &other) {
+        m_Entries = other.m_Entries;
+        RebuildIndex();
+    }
+    return *this;
 }
 
 void EventAdditionalDataLinker::RebuildIndex() {
     m_Index.clear();
     m_Index.reserve(m_Entries.size());
-    for (std::size_t i = 0; i < m_Entries.size(); ++i) {
-        m_Index.emplace(m_Entries[i].first, i);
+    for (auto it = m_Entries.begin(); it != m_Entries.end(); ++it) {
+        m_Index.emplace(it->first, it);
     }
+}
+
+const EventAdditionalDataLinker::Entry* EventAdditionalDataLinker::Find(std::string_view eventId) const {
+    const auto it = m_Index.find(eventId);
+    return it == m_Index.end() ? nullptr : &*it->second;
 }
 
 void EventAdditionalDataLinker::SetData(const std::string& eventId, const EventAdditionalData::DataMap& map) {
@@ -46,8 +62,9 @@ EventAdditionalData& EventAdditionalDataLinker::AddNewData(const std::string& ev
     if (EventAdditionalData* existing = GetData(eventId)) {
         return *existing;
     }
-    m_Index.emplace(eventId, m_Entries.size());
-    return m_Entries.emplace_back(eventId, EventAdditionalData()).second;
+    Entry& entry = m_Entries.emplace_back(eventId, EventAdditionalData());
+    m_Index.emplace(eventId, std::prev(m_Entries.end()));
+    return entry.second;
 }
 
 int EventAdditionalDataLinker::GetEventColor(std::string_view eventId) const {
@@ -100,10 +117,17 @@ bool EventAdditionalDataLinker::DeleteData(std::string_view eventId) {
     if (it == m_Index.end()) {
         return false;
     }
-    const std::size_t index = it->second;
-    m_Entries.erase(m_Entries.begin() + static_cast<std::ptrdiff_t>(index));
-    RebuildIndex();
+    m_Entries.erase(it->second);
+    m_Index.erase(it);
     return true;
+}
+
+std::size_t EventAdditionalDataLinker::DeleteData(const std::vector<std::string>& eventIds) {
+    std::size_t count = 0;
+    for (const std::string& id : eventIds) {
+        count += DeleteData(std::string_view(id)) ? 1 : 0;
+    }
+    return count;
 }
 
 void EventAdditionalDataLinker::WriteJson(Marrowgate::Json::Writer& writer) const {

@@ -14,6 +14,7 @@
 #include "json/Json.h"
 #include <cstddef>
 #include <functional>
+#include <list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,11 @@ public:
     using Entry = std::pair<std::string, EventAdditionalData>;
 
     EventAdditionalDataLinker() = default;
+    // A copy points its index at its own entries.
+    EventAdditionalDataLinker(const EventAdditionalDataLinker& other);
+    EventAdditionalDataLinker& operator=(const EventAdditionalDataLinker& other);
+    EventAdditionalDataLinker(EventAdditionalDataLinker&&) noexcept = default;
+    EventAdditionalDataLinker& operator=(EventAdditionalDataLinker&&) noexcept = default;
 
     // Applies the map to the entry of `eventId`, creating a default entry first when there is none.
     void SetData(const std::string& eventId, const EventAdditionalData::DataMap& map);
@@ -50,10 +56,12 @@ public:
     // A copy of the source's entry under `newId`, when the source has one and `newId` has none.
     void AddCopiedData(const std::string& sourceId, const std::string& newId);
     bool DeleteData(std::string_view eventId);
+    // The entries of all these identifiers, in one pass; returns how many there were.
+    std::size_t DeleteData(const std::vector<std::string>& eventIds);
 
     std::size_t Count() const { return m_Entries.size(); }
     // In map order.
-    const std::vector<Entry>& Entries() const { return m_Entries; }
+    const std::list<Entry>& Entries() const { return m_Entries; }
 
     bool operator==(const EventAdditionalDataLinker& other) const { return m_Entries == other.m_Entries; }
 
@@ -61,8 +69,8 @@ public:
     void ReadJson(Marrowgate::Json::Value json);
 
 private:
-    void RebuildIndex();
     const Entry* Find(std::string_view eventId) const;
+    void RebuildIndex();
 
     // Hashes identifiers given as any string type, so that a lookup by string_view (every event query
     // asks whether its events are shifts) builds no temporary std::string.
@@ -73,9 +81,9 @@ private:
         }
     };
 
-    std::vector<Entry> m_Entries;
-    // Identifier -> index into m_Entries.
-    std::unordered_map<std::string, std::size_t, IdHash, std::equal_to<>> m_Index;
+    // A list, so that deleting one entry (erasing a shift) neither moves nor renumbers the others.
+    std::list<Entry> m_Entries;
+    std::unordered_map<std::string, std::list<Entry>::iterator, IdHash, std::equal_to<>> m_Index;
 };
 
 } // namespace Marrowgate::Data

@@ -7,8 +7,8 @@
 #include "calendar/Util.h"
 #include "platform/Clock.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 namespace Marrowgate::Data {
@@ -26,6 +26,18 @@ const LocalEventIndex& LocalCalendarData::Index() const {
         m_IndexValid = true;
     }
     return m_Index;
+}
+
+const std::vector<std::string>& LocalCalendarData::Ids() const {
+    if (!m_IdsValid) {
+        m_Ids.clear();
+        m_Ids.reserve(m_EventList.events.size());
+        for (const EventData& event : m_EventList.events) {
+            m_Ids.emplace_back(event.idView());
+        }
+        m_IdsValid = true;
+    }
+    return m_Ids;
 }
 
 const LocalEventIndex& LocalCalendarData::WorkplaceIndex(std::string_view workplace) const {
@@ -50,6 +62,13 @@ void LocalCalendarData::Changed(std::size_t position) {
     if (m_IndexValid) {
         m_Index.Update(m_EventList.events, static_cast<uint32_t>(position));
     }
+    if (m_IdsValid) {
+        if (position < m_Ids.size()) {
+            m_Ids[position] = m_EventList.events[position].idView();
+        } else {
+            m_Ids.emplace_back(m_EventList.events[position].idView());
+        }
+    }
 }
 
 void LocalCalendarData::IndexAppended() {
@@ -57,6 +76,9 @@ void LocalCalendarData::IndexAppended() {
     const EventData& event = m_EventList.events.back();
     if (m_IndexValid) {
         m_Index.InsertAppended(event, position);
+    }
+    if (m_IdsValid) {
+        m_Ids.emplace_back(event.idView());
     }
     for (auto& [workplace, index] : m_WorkplaceIndexes) {
         if (event.IsRelatedOffice(workplace)) {
@@ -68,6 +90,9 @@ void LocalCalendarData::IndexAppended() {
 void LocalCalendarData::IndexRemoved(std::size_t position) {
     if (m_IndexValid) {
         m_Index.RemovePosition(static_cast<uint32_t>(position));
+    }
+    if (m_IdsValid) {
+        m_Ids.erase(m_Ids.begin() + static_cast<std::ptrdiff_t>(position));
     }
     for (auto& [workplace, index] : m_WorkplaceIndexes) {
         index.RemovePosition(static_cast<uint32_t>(position));
@@ -249,20 +274,14 @@ std::string LocalCalendarData::ReplaceEvent(const EventData& previous, const Eve
 
 void LocalCalendarData::DeleteEvent(const EventData& event) {
     if (!RepeatEventIdConverter::ExistRepeatID(event.idView())) {
-        // The position the list removes from: its last event with the identifier.
-        const std::vector<EventData>& events = m_EventList.events;
-        std::optional<std::size_t> position;
-        for (std::size_t i = events.size(); i-- > 0;) {
-            if (events[i].idView() == event.idView()) {
-                position = i;
+        // The last event with the identifier goes, as the list's own delete would take it; found once, so
+        // that the index can follow the removal in place.
+        const std::vector<std::string>& ids = Ids();
+        for (std::size_t i = ids.size(); i-- > 0;) {
+            if (ids[i] == event.idView()) {
+                m_EventList.events.erase(m_EventList.events.begin() + static_cast<std::ptrdiff_t>(i));
+                IndexRemoved(i);
                 break;
-            }
-        }
-        if (m_EventList.DeleteEvent(event)) {
-            if (position) {
-                IndexRemoved(*position);
-            } else {
-                Changed();
             }
         }
         LocalNotificationScheduler::Current()->DeleteLocalNotifications(event);
@@ -271,6 +290,54 @@ void LocalCalendarData::DeleteEvent(const EventData& event) {
     EndSeriesBefore(RepeatEventIdConverter::RemoveRepeatID(event.idView()), event);
     if (event.hasAlarms()) {
         UpdateRecurrenceInstancesNotification();
+    }
+}
+
+void LocalCalendarData::DeleteEvents(const std::vector<EventData>& events) {
+    // Occurrences of series end their series one by one; each plain event takes the last stored event with
+    // its identifier, as a single delete does, all found in one walk from the end and removed in one pass.
+    std::vector<std::string_view> pending;
+    for (const EventData& event : events) {
+        if (RepeatEventIdConverter::ExistRepeatID(event.idView())) {
+            DeleteEvent(event);
+        } else {
+            // A repeated identifier takes the next stored event with it, as a second single delete would.
+            pending.push_back(event.idView());
+        }
+    }
+    std::vector<EventData>& stored = m_EventList.events;
+    const std::vector<std::string>& ids = Ids();
+    std::vector<std::size_t> positions; // descending
+    for (std::size_t i = ids.size(); i-- > 0 && !pending.empty();) {
+        const auto found = std::find(pending.begin(), pending.end(), std::string_view(ids[i]));
+        if (found != pending.end()) {
+            positions.push_back(i);
+            pending.erase(found);
+        }
+    }
+    if (!positions.empty()) {
+        std::size_t write = positions.back();
+        std::size_t next = positions.size() - 1; // the next position to drop, counting from the back
+        for (std::size_t read = positions.back(); read < stored.size(); ++read) {
+            if (next < positions.size() && read == positions[next]) {
+                next = next == 0 ? positions.size() : next - 1;
+                continue;
+            }
+            if (write != read) {
+                stored[write] = std::move(stored[read]);
+            }
+            ++write;
+        }
+        stored.erase(stored.begin() + static_cast<std::ptrdiff_t>(write), stored.end());
+        // Highest first, so that each position still names the event it named before the removal.
+        for (const std::size_t position : positions) {
+            IndexRemoved(position);
+        }
+    }
+    for (const EventData& event : events) {
+        if (!RepeatEventIdConverter::ExistRepeatID(event.idView())) {
+            LocalNotificationScheduler::Current()->DeleteLocalNotifications(event);
+        }
     }
 }
 

@@ -70,6 +70,8 @@ public:
     // new event that takes over from it.
     std::string ReplaceEvent(const EventData& previous, const EventData& modified);
     void DeleteEvent(const EventData& event);
+    // The same for several events at once (a day's shifts): the plain ones leave the list in one pass.
+    void DeleteEvents(const std::vector<EventData>& events);
 
     // Stored events with a rule and alarms.
     std::vector<EventData> GetAllRecurrenceEventsWithNotification() const;
@@ -94,8 +96,10 @@ private:
     void IndexRemoved(std::size_t position);
     void Changed() {
         m_IndexValid = false;
+        m_IdsValid = false;
         m_WorkplaceIndexes.clear();
     }
+    const std::vector<std::string>& Ids() const;
     // The stored event at `position` changed in place or was just appended; the others kept their places.
     void Changed(std::size_t position);
 
@@ -105,6 +109,10 @@ private:
 
     mutable LocalEventIndex m_Index;
     mutable bool m_IndexValid = false;
+    // The stored events' identifiers in stored order, kept in step like the day index: finding the event a
+    // delete takes then reads this small array instead of every event of a long list.
+    mutable std::vector<std::string> m_Ids;
+    mutable bool m_IdsValid = false;
     // Built on first use per workplace name; dropped on every change like the day index.
     mutable std::unordered_map<std::string, LocalEventIndex> m_WorkplaceIndexes;
 };

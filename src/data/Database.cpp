@@ -126,6 +126,14 @@ void Database::DeleteEvent(const EventData& ev) {
     Save(eSaveFile::LocalCalendarData);
 }
 
+void Database::DeleteEvents(const std::vector<EventData>& events) {
+    if (events.empty()) {
+        return;
+    }
+    localCalendarData().DeleteEvents(events);
+    Save(eSaveFile::LocalCalendarData);
+}
+
 EventList Database::GetEvents(std::string_view calendarId, const PeriodParam& period) {
     return localCalendarData().GetLocalEvents(calendarId, period);
 }

@@ -79,6 +79,8 @@ public:
     // Returns the identifier the edit is stored under (a new one when a later occurrence left its series).
     static std::string ReplaceEvent(const EventData& previous, const EventData& modified);
     static void DeleteEvent(const EventData& ev);
+    // Several at once, one save.
+    static void DeleteEvents(const std::vector<EventData>& events);
     static EventList GetEvents(std::string_view calendarId, const PeriodParam& period);
     static EventList GetEventsByStart(std::string_view calendarId, const PeriodParam& period);
     // Only those whose workplace (location before the break time) is `workplace`.

@@ -550,4 +550,23 @@ void DeviceCalendarManager::DeleteEvent(const EventData& event, bool also_future
     Create<IGoogleCalendar>()->DeleteEvent(ToPluginJson(event), also_future);
 }
 
+void DeviceCalendarManager::DeleteEvents(const std::vector<EventData>& events, std::size_t& deleted) {
+    std::vector<EventData> local;
+    const auto deleteLocal = [&] {
+        Database::DeleteEvents(local);
+        deleted += local.size();
+        local.clear();
+    };
+    for (const EventData& event : events) {
+        if (IsLocalCalendarEvent(event)) {
+            local.push_back(event);
+            continue;
+        }
+        deleteLocal();
+        DeleteEvent(event, false);
+        ++deleted;
+    }
+    deleteLocal();
+}
+
 } // namespace Marrowgate::Data

@@ -123,6 +123,9 @@ public:
     std::string SaveModifiedEvent(const EventData& previous_ev, const EventData& modified_ev,
                                   bool also_future);
     void DeleteEvent(const EventData& event, bool also_future);
+    // These occurrences, in order; `deleted` counts those gone, so that after a throw it tells how many
+    // from the front were deleted. Neighbouring local-calendar events go together in one pass.
+    void DeleteEvents(const std::vector<EventData>& events, std::size_t& deleted);
 
     // Boot step: checks access and reads the calendar list. A failing device does not stop the boot: it is
     // logged and only the local calendars are listed.

@@ -13,6 +13,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 using namespace Marrowgate::Data;
 using Marrowgate::Json::Deserialize;
@@ -124,6 +126,27 @@ TEST(EventAdditionalDataLinkerTest, LookupsAndMoves) {
     for (const auto& [id, data] : linker.Entries()) {
         EXPECT_EQ(linker.GetData(id), &data);
     }
+}
+
+TEST(EventAdditionalDataLinkerTest, DeletingSeveralKeepsTheOrderAndEveryOtherLookup) {
+    EventAdditionalDataLinker linker;
+    for (int i = 0; i < 8; ++i) {
+        linker.SetData("ev" + std::to_string(i), {{EventAdditionalData::KEY_COLOR_ID, i}});
+    }
+    EXPECT_TRUE(linker.DeleteData(std::string_view("ev1")));
+    EXPECT_EQ(linker.DeleteData(std::vector<std::string>{"ev6", "ev3", "missing", "ev3"}), 2u);
+    std::vector<std::string> order;
+    for (const auto& [id, data] : linker.Entries()) {
+        order.push_back(id);
+        EXPECT_EQ(linker.GetEventColor(id), data.colorId()) << id;
+        EXPECT_EQ("ev" + std::to_string(data.colorId()), id);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"ev0", "ev2", "ev4", "ev5", "ev7"}));
+    EXPECT_EQ(linker.GetData("ev3"), nullptr);
+    EXPECT_EQ(linker.DeleteData(std::vector<std::string>{}), 0u);
+    linker.SetData("ev9", {{EventAdditionalData::KEY_COLOR_ID, 9}});
+    EXPECT_EQ(linker.GetEventColor("ev9"), 9);
+    EXPECT_EQ(linker.Entries().back().first, "ev9");
 }
 
 TEST(EventAdditionalDataLinkerTest, PersistsAsTwoParallelListsInMapOrder) {

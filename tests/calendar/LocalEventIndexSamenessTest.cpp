@@ -295,6 +295,30 @@ TEST(LocalEventIndexSamenessTest, IndexesFollowManySingleAddsAndDeletes) {
         }
         expectSame(step);
     }
+    // A day's events deleted together leave the list and the indexes as the same single deletes do.
+    for (int step = 0; step < 60; ++step) {
+        const std::vector<EventData>& stored = data.eventList().events;
+        std::vector<EventData> batch;
+        const std::size_t count = 1 + random() % 4;
+        for (std::size_t i = 0; i < count; ++i) {
+            batch.push_back(stored[random() % stored.size()]);
+        }
+        if (step % 5 == 0) {
+            batch.push_back(batch.front()); // the same identifier twice
+        }
+        if (step % 7 == 0) {
+            batch.push_back(MakeTimedEvent("not-stored", 2024, 6, 1, 9, 10));
+        }
+        LocalCalendarData singly = data;
+        for (const EventData& event : batch) {
+            singly.DeleteEvent(event);
+        }
+        data.DeleteEvents(batch);
+        ASSERT_EQ(Marrowgate::Json::Serialize(data.eventList()),
+                  Marrowgate::Json::Serialize(singly.eventList()))
+            << "batch " << step;
+        expectSame(1000 + step);
+    }
     // Deleting what is not stored changes nothing.
     const std::size_t size = data.eventList().size();
     data.DeleteEvent(MakeTimedEvent("not-stored", 2024, 6, 1, 9, 10));

@@ -166,8 +166,8 @@ void Calendar::UpdateDispCore(const std::vector<Data::EventData>& events, bool r
         m_CalendarDisp->UpdatePagesCurrentFirst();
         return;
     }
-    for (const Data::PeriodParam& range : ranges) {
-        m_CalendarDisp->UpdateEventBars(range);
+    if (!ranges.empty()) {
+        m_CalendarDisp->UpdateEventBars(ranges);
     }
 }
 

@@ -403,8 +403,12 @@ void CalendarDisp::RefreshStalePages() {
 }
 
 void CalendarDisp::UpdateEventBars(const Data::PeriodParam& period) {
+    UpdateEventBars(std::vector<Data::PeriodParam>{period});
+}
+
+void CalendarDisp::UpdateEventBars(const std::vector<Data::PeriodParam>& periods) {
     for (CalendarPage* page : m_CalendarPages) {
-        page->UpdateEventBars(period);
+        page->UpdateEventBars(periods);
     }
 }
 

@@ -93,6 +93,8 @@ public:
     // Neighbours still waiting for that refresh.
     bool HasStalePages() const { return !m_StalePages.empty(); }
     void UpdateEventBars(const Data::PeriodParam& period);
+    // Several changed periods at once: each page reads its events once for all of them.
+    void UpdateEventBars(const std::vector<Data::PeriodParam>& periods);
     // All rows of the neighbours, and the given row of the current page.
     void UpdateBackgroundColors(int row);
     void UpdateTodayEffectAnim();

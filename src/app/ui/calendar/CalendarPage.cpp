@@ -11,6 +11,7 @@
 #include "ui/Builder.h"
 #include "ui/Theme.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 namespace Marrowgate::MonthCalendar {
@@ -214,7 +215,7 @@ void CalendarPage::ReadRowEvents() {
     }
 }
 
-void CalendarPage::UpdateEventBars(const Data::PeriodParam& period) {
+void CalendarPage::UpdateEventBars(const std::vector<Data::PeriodParam>& periods) {
     if (m_Month == 0 || IsSetupPending()) {
         if (m_BackgroundSetup && m_RowEvents) {
             StartBackgroundFill(); // some rows hold the events as they were: all are filled again
@@ -223,7 +224,10 @@ void CalendarPage::UpdateEventBars(const Data::PeriodParam& period) {
     }
     PageEvents events;
     for (CalendarRow* row : m_CalendarRows) {
-        if (!row->IsRelated(period)) {
+        const bool related =
+            std::any_of(periods.begin(), periods.end(),
+                        [row](const Data::PeriodParam& period) { return row->IsRelated(period); });
+        if (!related) {
             continue;
         }
         if (!events) {

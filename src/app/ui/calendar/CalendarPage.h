@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace Marrowgate::MonthCalendar {
 
@@ -44,8 +45,11 @@ public:
     void FinishBackgroundSetup();
     // Fills the page again for its own month (following a changed start weekday), the today mark at once.
     void UpdatePage();
-    // Rebuilds the bars of the rows whose week overlaps the period.
-    void UpdateEventBars(const Data::PeriodParam& period);
+    // Rebuilds the bars of the rows whose week overlaps one of the periods.
+    void UpdateEventBars(const std::vector<Data::PeriodParam>& periods);
+    void UpdateEventBars(const Data::PeriodParam& period) {
+        UpdateEventBars(std::vector<Data::PeriodParam>{period});
+    }
     // Rebuilds every row's bars from the page's events that `keep` accepts (all when unset).
     void RebuildEventBars(const std::function<bool(const Data::EventData&)>& keep);
     // Redraws the day colours of one row (0..5) or, with no row, of all.

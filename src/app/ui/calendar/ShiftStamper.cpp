@@ -7,6 +7,7 @@
 #include "salary/Shift.h"
 #include "savedata/eSaveFile.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -25,6 +26,14 @@ std::string DeviceShiftStampStore::SaveNewEvent(const Data::EventData& event) {
 void DeviceShiftStampStore::DeleteEvent(const Data::EventData& event) {
     if (Data::DeviceCalendarManager* manager = Data::DeviceCalendarManager::Instance()) {
         manager->DeleteEvent(event, false);
+    }
+}
+
+void DeviceShiftStampStore::DeleteEvents(const std::vector<Data::EventData>& events, std::size_t& deleted) {
+    if (Data::DeviceCalendarManager* manager = Data::DeviceCalendarManager::Instance()) {
+        manager->DeleteEvents(events, deleted);
+    } else {
+        deleted = events.size();
     }
 }
 
@@ -47,6 +56,10 @@ void DeviceShiftStampStore::SetSideData(const std::string& eventId,
 
 void DeviceShiftStampStore::DeleteSideData(const std::string& eventId) {
     Data::Database::localData().eventAdditionalDataLinker().DeleteData(eventId);
+}
+
+void DeviceShiftStampStore::DeleteSideDataOfAll(const std::vector<std::string>& eventIds) {
+    Data::Database::localData().eventAdditionalDataLinker().DeleteData(eventIds);
 }
 
 void DeviceShiftStampStore::SaveSideData() {
@@ -150,21 +163,27 @@ StampResult ShiftStamper::Erase(DateTime date) {
         }
         doomed.push_back(std::move(event));
     }
-    for (const Data::EventData& event : doomed) {
-        try {
-            m_Store->DeleteEvent(event);
-        } catch (const std::exception& error) {
-            // The side data stays with the event that is still there.
-            Log::Error("[ShiftStamper.Erase] " + event.id() + " was not deleted: " + error.what());
-            result.outcome = StampResult::Outcome::Failed;
-            result.reasonKey = std::string(kWriteFailedKey);
-            result.detail = error.what();
-            break;
-        }
-        m_Store->DeleteSideData(event.id());
-        result.events.push_back(event);
+    // The day's shifts go together (one pass through the stored list); the side data of those gone follows.
+    std::size_t deleted = 0;
+    try {
+        m_Store->DeleteEvents(doomed, deleted);
+    } catch (const std::exception& error) {
+        // The side data stays with the events that are still there.
+        deleted = std::min(deleted, doomed.size());
+        const std::string id = deleted < doomed.size() ? doomed[deleted].id() : std::string("a shift");
+        Log::Error("[ShiftStamper.Erase] " + id + " was not deleted: " + error.what());
+        result.outcome = StampResult::Outcome::Failed;
+        result.reasonKey = std::string(kWriteFailedKey);
+        result.detail = error.what();
     }
-    if (!result.events.empty()) {
+    deleted = std::min(deleted, doomed.size());
+    std::vector<std::string> ids;
+    for (std::size_t i = 0; i < deleted; ++i) {
+        ids.push_back(doomed[i].id());
+        result.events.push_back(std::move(doomed[i]));
+    }
+    if (!ids.empty()) {
+        m_Store->DeleteSideDataOfAll(ids);
         m_Store->SaveSideData();
     }
     if (result.outcome != StampResult::Outcome::Failed) {

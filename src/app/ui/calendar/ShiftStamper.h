@@ -11,6 +11,7 @@
 #include "calendar/EventData.h"
 #include "platform/DateTime.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,11 +31,24 @@ public:
     virtual std::string SaveNewEvent(const Data::EventData& event) = 0;
     // This occurrence only. May throw.
     virtual void DeleteEvent(const Data::EventData& event) = 0;
+    // These occurrences, in order; `deleted` counts those gone, so that after a throw it tells how many from
+    // the front were deleted.
+    virtual void DeleteEvents(const std::vector<Data::EventData>& events, std::size_t& deleted) {
+        for (const Data::EventData& event : events) {
+            DeleteEvent(event);
+            ++deleted;
+        }
+    }
     // The shown events touching the day.
     virtual std::vector<Data::EventData> GetEventsOneDay(Talvorn::Platform::DateTime date) = 0;
     virtual bool IsShiftEvent(const Data::EventData& event) const = 0;
     virtual void SetSideData(const std::string& eventId, const Data::EventAdditionalData::DataMap& map) = 0;
     virtual void DeleteSideData(const std::string& eventId) = 0;
+    virtual void DeleteSideDataOfAll(const std::vector<std::string>& eventIds) {
+        for (const std::string& id : eventIds) {
+            DeleteSideData(id);
+        }
+    }
     // Schedules the write of the file the side data lives in.
     virtual void SaveSideData() = 0;
     // A shift shows on its start day only.
@@ -46,10 +60,12 @@ class DeviceShiftStampStore : public IShiftStampStore {
 public:
     std::string SaveNewEvent(const Data::EventData& event) override;
     void DeleteEvent(const Data::EventData& event) override;
+    void DeleteEvents(const std::vector<Data::EventData>& events, std::size_t& deleted) override;
     std::vector<Data::EventData> GetEventsOneDay(Talvorn::Platform::DateTime date) override;
     bool IsShiftEvent(const Data::EventData& event) const override;
     void SetSideData(const std::string& eventId, const Data::EventAdditionalData::DataMap& map) override;
     void DeleteSideData(const std::string& eventId) override;
+    void DeleteSideDataOfAll(const std::vector<std::string>& eventIds) override;
     void SaveSideData() override;
     bool DisplayShiftOneDay() const override;
 };

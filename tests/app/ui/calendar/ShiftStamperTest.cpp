@@ -44,9 +44,10 @@ public:
         return stored.id();
     }
     void DeleteEvent(const EventData& event) override {
-        if (throwOnDelete) {
+        if (throwOnDelete || deletesBeforeFailure == 0) {
             throw std::runtime_error("calendar is read-only");
         }
+        --deletesBeforeFailure;
         std::erase_if(events, [&](const EventData& e) { return e.id() == event.id(); });
         log.push_back("delete " + event.id());
     }
@@ -91,6 +92,8 @@ public:
     bool writeNothing = false;
     bool throwOnSave = false;
     bool throwOnDelete = false;
+    // Deletes that succeed before the next one throws; negative: never.
+    int deletesBeforeFailure = -1;
 
 private:
     int m_Next = 0;
@@ -230,6 +233,30 @@ TEST_F(ShiftStamperTest, AShiftThatCannotBeDeletedKeepsItsSideData) {
     EXPECT_EQ(result.detail, "calendar is read-only");
     EXPECT_EQ(store->events.size(), 1u);
     EXPECT_EQ(store->side.size(), 1u) << "the shift is still there, so is its marker";
+}
+
+TEST_F(ShiftStamperTest, WhenTheSecondShiftOfADayCannotBeDeletedOnlyTheFirstLosesItsSideData) {
+    ASSERT_EQ(stamper.Stamp(MakeShift("Early", 6, 14), DateTime(2024, 1, 10)).outcome, Outcome::Stored);
+    ASSERT_EQ(stamper.Stamp(MakeShift("Late", 14, 22), DateTime(2024, 1, 10)).outcome, Outcome::Stored);
+    store->log.clear();
+    store->deletesBeforeFailure = 1;
+    const StampResult result = stamper.Erase(DateTime(2024, 1, 10));
+    EXPECT_EQ(result.outcome, Outcome::Failed);
+    ASSERT_EQ(result.events.size(), 1u);
+    EXPECT_EQ(result.events[0].title(), "Early");
+    ASSERT_EQ(store->events.size(), 1u);
+    EXPECT_EQ(store->events[0].title(), "Late");
+    EXPECT_EQ(store->side.count("ev2"), 1u) << "the shift still stored keeps its marker";
+    EXPECT_EQ(store->log, (std::vector<std::string>{"delete ev1", "unside ev1"}));
+
+    // Both go together when nothing fails, each event before any side data.
+    store->deletesBeforeFailure = -1;
+    ASSERT_EQ(stamper.Stamp(MakeShift("Night", 22, 6), DateTime(2024, 1, 10)).outcome, Outcome::Stored);
+    store->log.clear();
+    EXPECT_EQ(stamper.Erase(DateTime(2024, 1, 10)).outcome, Outcome::Erased);
+    EXPECT_TRUE(store->events.empty());
+    EXPECT_TRUE(store->side.empty());
+    EXPECT_EQ(store->log, (std::vector<std::string>{"delete ev2", "delete ev3", "unside ev2", "unside ev3"}));
 }
 
 } // namespace
