@@ -66,6 +66,8 @@ TEST(FirstSetupEndToEnd, AFirstStartSetsUpTheWorkplaceThatTheCliAndARestartSee) 
               "wait-idle\n"
               "tap-text Monthly\n"
               "wait-idle\n"
+              "tap-text Done\n"
+              "wait-idle\n"
               "tap-text Next\n"
               "wait-idle\n"
               "expect-text 08:00 - 17:00\n"

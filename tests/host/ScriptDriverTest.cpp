@@ -2,12 +2,14 @@
 
 #include "HostTestSupport.h"
 #include "base/Log.h"
+#include "engine/IMotionSource.h"
 #include "engine/render/InputField.h"
 #include "engine/render/ScrollView.h"
 #include "engine/render/TextLabel.h"
 #include "engine/tween/TweenRunner.h"
 #include "support/TemporaryDirectory.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -220,10 +222,23 @@ TEST(ScriptDriverTest, WaitIdleWaitsForTweensGlidesAndSceneLoads) {
 
     view.ScrollTo({0, 1000}, 1.0);
     auto result = driver.Run("wait-idle 0.5");
-    EXPECT_EQ(result.message, "script line 1: still not idle after 0.5 s (a scroll view runs)");
+    EXPECT_EQ(result.message, "script line 1: still not idle after 0.5 s (a scroll view or wheel runs)");
     ASSERT_TRUE(driver.Run("wait-idle").ok);
     EXPECT_FALSE(view.IsMoving());
     EXPECT_FLOAT_EQ(view.Offset().y, 1000.0f);
+
+    // Anything else that glides on its own (a wheel turning into its band) is waited for too.
+    struct Glider : ScreenObject, IMotionSource {
+        int framesLeft = 0;
+        void Update() override { framesLeft = std::max(0, framesLeft - 1); }
+        bool IsInMotion() const override { return framesLeft > 0; }
+    };
+    auto& glider = Build(screen.root).Add<Glider>("Glider", {0, 0, 10, 10});
+    glider.framesLeft = 30;
+    result = driver.Run("wait-idle 0.2");
+    EXPECT_EQ(result.message, "script line 1: still not idle after 0.2 s (a scroll view or wheel runs)");
+    ASSERT_TRUE(driver.Run("wait-idle").ok);
+    EXPECT_EQ(glider.framesLeft, 0);
 
     // A load held back by its operation is still running.
     bool built = false;

@@ -252,7 +252,9 @@ std::vector<NodeQuery::Target> NodeQuery::Targets(const std::vector<const Node*>
         bool hitInteractable = true;
         ScreenObject* receiver = ReceiverOf(TopHit(nodeCentre, hitInteractable));
         Target target{node, receiver != nullptr ? receiver : node->object, nodeCentre};
-        if (receiver != nullptr && receiver != node->object) {
+        const auto* clickHandler = dynamic_cast<const IPointerClickHandler*>(receiver);
+        if (receiver != nullptr && receiver != node->object &&
+            (clickHandler == nullptr || !clickHandler->ClickActsWhereTouched())) {
             // The receiver's own centre, when a touch there reaches it too (a label at the side of a
             // row still taps the row in its middle).
             const ScreenRect shown =

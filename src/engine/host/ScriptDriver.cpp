@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "base/NumberText.h"
+#include "engine/IMotionSource.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/NodeQuery.h"
 #include "engine/input/HitTest.h"
@@ -107,6 +108,10 @@ bool AnyScrollViewMoving(const ScreenObject& object) {
     if (const auto* view = dynamic_cast<const ScrollView*>(&object); view != nullptr && view->IsMoving()) {
         return true;
     }
+    if (const auto* source = dynamic_cast<const IMotionSource*>(&object);
+        source != nullptr && source->IsInMotion()) {
+        return true;
+    }
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
         if (AnyScrollViewMoving(object.ChildAt(i))) {
             return true;
@@ -126,7 +131,7 @@ std::string Busy(Runtime& runtime) {
     }
     for (ScreenObject* root : HitTest::RootsOf(runtime)) {
         if (root != nullptr && AnyScrollViewMoving(*root)) {
-            return "a scroll view";
+            return "a scroll view or wheel";
         }
     }
     return {};

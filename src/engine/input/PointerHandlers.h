@@ -30,6 +30,9 @@ class IPointerClickHandler {
 public:
     virtual ~IPointerClickHandler() = default;
     virtual void OnPointerClick(const PointerEventData& event) = 0;
+    // True for a handler whose click acts on the point it lands on (a wheel turns the tapped row into its
+    // band): a scripted tap on one of its texts then lands on that text, not in the handler's middle.
+    virtual bool ClickActsWhereTouched() const { return false; }
 };
 
 class ILongPressHandler {

@@ -39,6 +39,7 @@ public:
     void OnClickSegment(int index);
 
     void OnPointerClick(const Engine::PointerEventData& event) override;
+    bool ClickActsWhereTouched() const override { return true; }
 
     Engine::Image* HighlightedBase() const { return m_HighlightedBase; }
     Engine::TextLabel* TitleLabel(int index) const;

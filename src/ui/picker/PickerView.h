@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/IMotionSource.h"
 #include "engine/input/PointerHandlers.h"
 #include "engine/render/Mask.h"
 
@@ -30,7 +31,8 @@ class PickerView : public Engine::Mask,
                    public Engine::IPressCaptureHandler,
                    public Engine::IDragHandler,
                    public Engine::IScrollHandler,
-                   public Engine::IPointerClickHandler {
+                   public Engine::IPointerClickHandler,
+                   public Engine::IMotionSource {
 public:
     // Makes one item object under `parent` (the view) and returns it.
     using ItemFactory = std::function<IPickerItem&(Engine::ScreenObject& parent)>;
@@ -50,6 +52,7 @@ public:
     float Velocity() const { return m_Velocity; }
     bool IsDragging() const { return m_Mode == Mode::Dragging; }
     bool IsMoving() const { return m_Mode != Mode::Rest; }
+    bool IsInMotion() const override { return IsMoving(); }
 
     // Turns the wheel to row `index` (clamped): at once, or gliding there.
     void ScrollToIndex(int index, bool immediate);
@@ -72,6 +75,7 @@ public:
     void OnEndDrag(const Engine::PointerEventData& event) override;
     void OnScroll(const Engine::PointerEventData& event, Engine::Vector2 delta) override;
     void OnPointerClick(const Engine::PointerEventData& event) override;
+    bool ClickActsWhereTouched() const override { return true; }
 
     // Advances the wheel by `deltaTime` seconds and places the item objects; the frame loop calls it
     // from LateUpdate. A frame of no time moves nothing and takes no speed sample.

@@ -3,7 +3,7 @@
 #include "app/ui/editor/InputFieldItem.h"
 #include "app/ui/editor/lists/PanelParent.h"
 #include "app/ui/editor/period/PeriodSettingPanel.h"
-#include "app/ui/firstsetup/PayFrequencyChoicePanel.h"
+#include "app/ui/office/OfficeWheelPanel.h"
 #include "app/ui/paysetting/PayAmountField.h"
 #include "app/ui/paysetting/PayTexts.h"
 #include "app/ui/shift/BreakTimeSettingPanel.h"
@@ -278,12 +278,13 @@ void ShiftInitialSettingPanel::OnEndEditSalary(double value) {
 
 void ShiftInitialSettingPanel::OnClickPayFrequency() {
     Engine::Ref<ShiftInitialSettingPanel> self = Engine::Ref<ShiftInitialSettingPanel>::From(this);
-    PayFrequencyChoicePanel::Show(m_NewOfficeData.paymentFrequency(),
-                                  [self](Data::PaymentFrequency frequency) {
-                                      if (ShiftInitialSettingPanel* panel = self.Get()) {
-                                          panel->OnSelectPayFrequency(frequency);
-                                      }
-                                  });
+    // The office editor's own cycle picker: the first workplace is set up as any later one is edited.
+    OfficeSetting::OfficeWheelPanel::ShowPayCycles(m_NewOfficeData.paymentFrequency(),
+                                                   [self](Data::PaymentFrequency frequency) {
+                                                       if (ShiftInitialSettingPanel* panel = self.Get()) {
+                                                           panel->OnSelectPayFrequency(frequency);
+                                                       }
+                                                   });
 }
 
 void ShiftInitialSettingPanel::OnSelectPayFrequency(Data::PaymentFrequency frequency) {

@@ -6,7 +6,7 @@
 #include "app/ui/editor/InputFieldItem.h"
 #include "app/ui/editor/lists/ChoiceListTestSupport.h"
 #include "app/ui/editor/period/PeriodSettingPanel.h"
-#include "app/ui/firstsetup/PayFrequencyChoicePanel.h"
+#include "app/ui/office/OfficeWheelPanel.h"
 #include "app/ui/paysetting/PayAmountField.h"
 #include "app/ui/shift/BreakTimeSettingPanel.h"
 #include "data/LocalData.h"
@@ -22,8 +22,8 @@ namespace ChoiceListTest {
 namespace {
 
 using Marrowgate::Data::PaymentFrequency;
-using Marrowgate::FirstSetup::PayFrequencyChoicePanel;
 using Marrowgate::FirstSetup::ShiftInitialSettingPanel;
+using Marrowgate::OfficeSetting::OfficeWheelPanel;
 
 // The panel's field of that row: tapped, emptied and typed into, the edit ended by Enter.
 void TypeInto(ListScreen& screen, std::string_view row, std::string_view text) {
@@ -72,9 +72,16 @@ struct SetupRun {
     void ChooseFrequency(int row) {
         ASSERT_TRUE(screen.TapName(ShiftInitialSettingPanel::kPayFrequency));
         screen.Settle();
-        ASSERT_NE(screen.Find<PayFrequencyChoicePanel>(), nullptr);
-        ASSERT_TRUE(screen.TapName(PayFrequencyChoicePanel::RowName(row)));
+        OfficeWheelPanel* wheel = screen.Find<OfficeWheelPanel>();
+        ASSERT_NE(wheel, nullptr);
+        const std::string row_text = wheel->Rows(0).at(static_cast<std::size_t>(row));
+        ASSERT_TRUE(screen.TapText(row_text));
         screen.Settle();
+        ASSERT_TRUE(screen.TapText("Done"));
+        screen.Settle();
+        EXPECT_EQ(panel->NewOffice().paymentFrequency(),
+                  Marrowgate::Data::PaymentFrequencyUtil::ConvertPickerIndex(row))
+            << "the tapped cycle turns into the band and is chosen";
     }
     void FillStep1(std::string_view name, std::string_view wage, int frequencyRow) {
         TypeInto(screen, ShiftInitialSettingPanel::kOfficeName, name);
