@@ -67,7 +67,7 @@ struct RoadData {
         const auto path = data / (name + ".script");
         CliTest::WriteFile(path, script);
         return RunProgram(TALVORN_APP_PATH, AppArgs(path),
-                          "env " + kLeakOptions + " XDG_DOCUMENTS_DIR=" + Documents().string());
+                          "env " + kLeakOptions + " 'XDG_DOCUMENTS_DIR=" + Documents().string() + "'");
     }
     CliTest::CliRun Salary(const std::string& format) const {
         return CliTest::RunCli({"--data-dir", data.path().string(), "--locale", "en-US", "--tz", "UTC",
