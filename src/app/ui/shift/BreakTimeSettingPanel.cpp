@@ -303,7 +303,9 @@ void BreakTimeSettingPanel::Type(int digit, bool separator) {
         m_Interval->Setup(0);
         ApplyStep();
     }
-    ShowTime(hours, minutes, false);
+    // At once, not gliding: Enter straight after the digits must close with the typed time, not with the
+    // row a gliding wheel has reached by then.
+    ShowTime(hours, minutes, true);
 }
 
 bool BreakTimeSettingPanel::OnKeyDown(const Talvorn::Engine::KeyEvent& key) {

@@ -131,6 +131,16 @@ TEST(BreakTimeSettingPanel, OneMinuteStepsFromTheSettingAndTypedTimes) {
         EXPECT_EQ(panel.reported, (std::vector<std::string>{c.value}));
         screen.Settle();
     }
+    // Enter straight after the digits, in the same frame: the typed time, not where the wheels are.
+    for (const auto& c : cases) {
+        OpenPanel panel(screen, "00:00");
+        for (const char* key : c.keys) {
+            ASSERT_TRUE(screen.host.Key(key)) << key;
+        }
+        ASSERT_TRUE(screen.host.Key("return"));
+        EXPECT_EQ(panel.reported, (std::vector<std::string>{c.value}));
+        screen.Settle();
+    }
 }
 
 } // namespace
