@@ -235,6 +235,8 @@ std::string FirstStartScript() {
               "wait-idle\n"
               "tap-text Monthly\n"
               "wait-idle\n"
+              "tap-text Done\n"
+              "wait-idle\n"
               "tap-text Next\n"
               "wait-idle\n"
               "tap-name ShiftName/Field\n"
