@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
+#include <simdjson.h>
 #include <sstream>
 #include <sys/wait.h>
 
@@ -79,6 +81,22 @@ std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder)
         }
     }
     return files;
+}
+
+std::vector<std::tuple<std::string, double, double>> PageBars(const std::filesystem::path& dump) {
+    simdjson::dom::parser parser;
+    simdjson::dom::element root;
+    EXPECT_EQ(parser.load(dump.string()).get(root), simdjson::SUCCESS) << dump;
+    std::vector<std::tuple<std::string, double, double>> bars;
+    for (simdjson::dom::element node : root["nodes"].get_array()) {
+        const std::string_view path = node["path"].get_string().value();
+        if (path.find("/Page1/") == std::string_view::npos || !path.ends_with("/EventBar/Title")) {
+            continue;
+        }
+        bars.emplace_back(std::string(node["text"].get_string().value()), double(node["rect"]["x"]),
+                          double(node["rect"]["y"]));
+    }
+    return bars;
 }
 
 } // namespace CliTest

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace CliTest {
@@ -34,5 +35,8 @@ void WriteFile(const std::filesystem::path& path, const std::string& text);
 
 // Every file under `folder` (relative name to its bytes), to show that a run left a folder as it was.
 std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder);
+
+// The event bars of the month page in view as (title, x, y), from a node dump of the app ("dump").
+std::vector<std::tuple<std::string, double, double>> PageBars(const std::filesystem::path& dump);
 
 } // namespace CliTest

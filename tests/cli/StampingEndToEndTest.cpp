@@ -60,23 +60,6 @@ struct DataDir {
     }
 };
 
-// The event bars of the current page as (title, x, y), from a node dump.
-std::vector<std::tuple<std::string, double, double>> PageBars(const std::filesystem::path& dump) {
-    simdjson::dom::parser parser;
-    simdjson::dom::element root;
-    EXPECT_EQ(parser.load(dump.string()).get(root), simdjson::SUCCESS) << dump;
-    std::vector<std::tuple<std::string, double, double>> bars;
-    for (simdjson::dom::element node : root["nodes"].get_array()) {
-        const std::string_view path = node["path"].get_string().value();
-        if (path.find("/Page1/") == std::string_view::npos || !path.ends_with("/EventBar/Title")) {
-            continue;
-        }
-        bars.emplace_back(std::string(node["text"].get_string().value()), double(node["rect"]["x"]),
-                          double(node["rect"]["y"]));
-    }
-    return bars;
-}
-
 TEST(StampingEndToEnd, AStampedMonthIsPaidByTheRulesAndDrawnAgainAfterARestart) {
     DataDir dir;
     // Each template by another of the ways in: a cell's name, a number key, a cell's text.
@@ -143,9 +126,9 @@ TEST(StampingEndToEnd, AStampedMonthIsPaidByTheRulesAndDrawnAgainAfterARestart) 
     CliTest::WriteFile(restartScript, "frames 10\nwait-idle\ndump restarted.json\n");
     const auto restart = RunProgram(TALVORN_APP_PATH, dir.AppArgs(restartScript), "env " + kLeakOptions);
     ASSERT_EQ(restart.status, 0) << restart.err;
-    const auto before = PageBars(dir.data / "stamped.json");
+    const auto before = CliTest::PageBars(dir.data / "stamped.json");
     EXPECT_EQ(before.size(), static_cast<std::size_t>(shifts));
-    EXPECT_EQ(PageBars(dir.data / "restarted.json"), before);
+    EXPECT_EQ(CliTest::PageBars(dir.data / "restarted.json"), before);
 }
 
 } // namespace

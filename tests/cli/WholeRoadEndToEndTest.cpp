@@ -184,23 +184,6 @@ std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
     return records;
 }
 
-// The event bars of the month page shown, as (title, x, y), from a node dump.
-std::vector<std::tuple<std::string, double, double>> PageBars(const std::filesystem::path& dump) {
-    simdjson::dom::parser parser;
-    simdjson::dom::element root;
-    EXPECT_EQ(parser.load(dump.string()).get(root), simdjson::SUCCESS) << dump;
-    std::vector<std::tuple<std::string, double, double>> bars;
-    for (simdjson::dom::element node : root["nodes"].get_array()) {
-        const std::string_view path = node["path"].get_string().value();
-        if (path.find("/Page1/") == std::string_view::npos || !path.ends_with("/EventBar/Title")) {
-            continue;
-        }
-        bars.emplace_back(std::string(node["text"].get_string().value()), double(node["rect"]["x"]),
-                          double(node["rect"]["y"]));
-    }
-    return bars;
-}
-
 // ----- The script of the first start.
 
 std::string FirstStartScript() {
@@ -482,12 +465,12 @@ TEST(WholeRoadEndToEnd, ANewUsersFirstMonthIsPaidOnTheScreenAsTheCliReportsAndEx
     const auto again = dir.RunApp("again", script);
     ASSERT_EQ(again.status, 0) << again.err;
 
-    const auto stampedBars = PageBars(dir.data / "stamped.json");
+    const auto stampedBars = CliTest::PageBars(dir.data / "stamped.json");
     EXPECT_EQ(stampedBars.size(), static_cast<std::size_t>(kStamps));
     for (const auto& bar : stampedBars) {
         EXPECT_EQ(std::get<0>(bar), kShift);
     }
-    EXPECT_EQ(PageBars(dir.data / "restarted.json"), stampedBars);
+    EXPECT_EQ(CliTest::PageBars(dir.data / "restarted.json"), stampedBars);
 
     // ----- The exported file holds the detail page as it was shown: the heading rows, then each table with
     // an empty record before it.
