@@ -121,6 +121,8 @@ public:
     static constexpr Motion BackdropFade{0.3f, Engine::Ease::OutCubic};
     // The inner margin of a panel's sheet and the height of its bottom bar button.
     static constexpr float PanelMargin = 60.0f;
+    // The band of the covered screen a settings sheet leaves above it.
+    static constexpr float SettingsSheetTopGap = 120.0f;
     static constexpr float BottomBarButtonHeight = 140.0f;
 
     // ----- Picker wheels

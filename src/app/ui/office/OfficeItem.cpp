@@ -23,6 +23,8 @@ void OfficeItem::Build(float width, float height) {
     m_Height = height;
     SetCornerRadius(Theme::EditorRowRadius);
     SetBackgroundColor(Theme::GroupedBackground);
+    // The button sets its label to this colour on every press: the name must stay dark text.
+    SetContentColor(Theme::TextPrimary);
     SetText("");
     Engine::TextLabel& label = *Label();
     Theme::Apply(label, Ui::TextStyle::RowTitle);

@@ -4,10 +4,7 @@
 #include "app/ui/paysetting/SalarySettingListView.h"
 #include "data/Database.h"
 #include "data/dialog/DialogWrapper.h"
-#include "engine/render/Image.h"
-#include "localization/LocalizeManager.h"
 #include "savedata/eSaveFile.h"
-#include "ui/Builder.h"
 #include "ui/Theme.h"
 #include "ui/frame/NavigationHeader.h"
 
@@ -17,13 +14,6 @@ namespace Engine = Talvorn::Engine;
 namespace Ui = Talvorn::Ui;
 using Ui::Theme;
 
-namespace {
-constexpr float kMargin = Theme::PanelMargin;
-// The sheet leaves a band of the covered screen above it, so it reads as a sheet.
-constexpr float kTopGap = 120.0f;
-constexpr float kHeight = 2340.0f - kTopGap;
-} // namespace
-
 void SalarySettingListPanel::Open(Data::Office& office, std::function<void(bool saved)> onEnd) {
     m_Office = &office;
     m_Working = office;
@@ -31,43 +21,16 @@ void SalarySettingListPanel::Open(Data::Office& office, std::function<void(bool 
     m_Working.SortSalarySettings();
     m_Original = m_Working.salarySettings;
     m_OnEnd = std::move(onEnd);
-    Layout().SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
-    Layout().pivot = {0.5f, 0.0f};
-    Layout().offsetMin = {0.0f, -Theme::CardRadius};
-    Layout().offsetMax = {0.0f, kHeight};
-    Engine::Image& sheet = AddSheet();
-    auto build = Ui::Build(sheet);
-    const float buttonTop = kHeight - Theme::BottomBarButtonHeight - kMargin;
-    m_Header = &build.Add<Ui::NavigationHeader>("Navigation", {0, 0, 1080, buttonTop - kMargin / 2});
-    m_List = &m_Header->AddChild<SalarySettingListView>("SalarySettingListView");
+    // The sheet leaves a band of the covered screen above it, so it reads as a sheet.
+    const Shape shape{Theme::SettingsSheetTopGap, "Navigation"};
+    m_List = &OpenSheet(shape).AddChild<SalarySettingListView>("SalarySettingListView");
     m_List->Setup(m_Working);
     m_List->onSave = [this] { Save(); };
-    m_Header->Setup(*m_List, "", this);
-    build.Add<Engine::ScreenObject>(kBottomBarParentName,
-                                    {kMargin, buttonTop, 1080 - 2 * kMargin, Theme::BottomBarButtonHeight});
-    ShowCommonUI();
+    // The end is told at once with whether the rules were saved (Finish), not when the sheet is gone.
+    NavigationModalPanel::Open(*m_List, "", {}, shape);
 }
 
-void SalarySettingListPanel::OnPushView(Ui::ViewBase& /*view*/, std::size_t index) {
-    ShowBottomBarTitle(index + 1);
-}
-
-void SalarySettingListPanel::OnPopView(Ui::ViewBase& /*view*/, std::size_t index) {
-    ShowBottomBarTitle(index);
-}
-
-void SalarySettingListPanel::ShowBottomBarTitle(std::size_t depth) {
-    SetBottomBarButtonTitle(Localization::LocalizeManager::GetLocalizedString(depth > 1 ? "BACK" : "CLOSE"));
-}
-
-void SalarySettingListPanel::OnClickBottomBarButton() {
-    if (IsHiding()) {
-        return;
-    }
-    if (m_Header->Depth() > 1) {
-        m_Header->OnClickPrevious();
-        return;
-    }
+void SalarySettingListPanel::OnClickCloseAtRoot() {
     if (!Changed()) {
         Finish(false);
         return;
@@ -92,10 +55,10 @@ bool SalarySettingListPanel::Changed() const {
 }
 
 void SalarySettingListPanel::Save() {
-    if (IsHiding()) {
+    if (IsHiding() || IsClosing()) {
         return;
     }
-    if (auto* top = dynamic_cast<EditSalarySettingView*>(m_Header->TopView())) {
+    if (auto* top = dynamic_cast<EditSalarySettingView*>(Header().TopView())) {
         top->EndEdit();
     }
     m_Office->salarySettings = m_Working.salarySettings;
@@ -107,10 +70,10 @@ void SalarySettingListPanel::Save() {
 }
 
 void SalarySettingListPanel::Finish(bool saved) {
-    if (IsHiding()) {
+    if (IsHiding() || IsClosing()) {
         return;
     }
-    Hide();
+    Close();
     if (auto end = std::move(m_OnEnd)) {
         m_OnEnd = nullptr;
         end(saved);

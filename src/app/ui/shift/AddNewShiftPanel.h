@@ -4,7 +4,7 @@
 // Saving adds it to the end of the shift list, writes the store's file and closes; the bottom bar button
 // closes without saving. onEnd runs once the panel is gone, either way.
 
-#include "app/ui/shift/ShiftNavigationPanel.h"
+#include "ui/frame/NavigationModalPanel.h"
 
 #include <functional>
 
@@ -12,7 +12,7 @@ namespace Marrowgate::ShiftSetting {
 
 class EditShiftView;
 
-class AddNewShiftPanel : public ShiftNavigationPanel {
+class AddNewShiftPanel : public Talvorn::Ui::NavigationModalPanel {
 public:
     static constexpr const char* kObjectName = "AddNewShiftPanel";
 

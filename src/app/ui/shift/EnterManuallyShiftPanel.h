@@ -6,8 +6,8 @@
 // shift does not join the shift list. The bottom bar button closes without stamping. onEnd runs once
 // the panel is gone, either way.
 
-#include "app/ui/shift/ShiftNavigationPanel.h"
 #include "platform/DateTime.h"
+#include "ui/frame/NavigationModalPanel.h"
 
 #include <functional>
 
@@ -19,7 +19,7 @@ namespace Marrowgate::ShiftSetting {
 
 class EditShiftView;
 
-class EnterManuallyShiftPanel : public ShiftNavigationPanel {
+class EnterManuallyShiftPanel : public Talvorn::Ui::NavigationModalPanel {
 public:
     static constexpr const char* kObjectName = "EnterManuallyShiftPanel";
     using Stamp = std::function<void(const Data::Shift&)>;

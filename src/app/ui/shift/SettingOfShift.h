@@ -3,7 +3,7 @@
 // The shift settings: a full-height modal whose navigation stack starts with the shift list. Closing it
 // at the root runs onEnd (the month screen refreshes its shift palette there).
 
-#include "app/ui/shift/ShiftNavigationPanel.h"
+#include "ui/frame/NavigationModalPanel.h"
 
 #include <functional>
 
@@ -11,7 +11,7 @@ namespace Marrowgate::ShiftSetting {
 
 class ShiftListView;
 
-class SettingOfShift : public ShiftNavigationPanel {
+class SettingOfShift : public Talvorn::Ui::NavigationModalPanel {
 public:
     static constexpr const char* kObjectName = "SettingOfShift";
 

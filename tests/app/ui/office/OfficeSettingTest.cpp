@@ -17,12 +17,14 @@
 #include "data/LocalData.h"
 #include "device/DeviceSalaryEventSource.h"
 #include "engine/render/InputField.h"
+#include "engine/render/TextLabel.h"
 #include "salary/BiWeeklySalarySetting.h"
 #include "salary/MonthlySalarySetting.h"
 #include "salary/SalaryCalculationContext.h"
 #include "salary/SalaryReport.h"
 #include "salary/SemiMonthlySalarySetting.h"
 #include "salary/Shift.h"
+#include "ui/Theme.h"
 #include "ui/frame/BottomBarButton.h"
 #include "ui/frame/NavigationHeader.h"
 #include "ui/picker/PickerView.h"
@@ -124,6 +126,11 @@ TEST(OfficeSetting, ListsTheOfficesAndGoesBackAndCloses) {
     app.Settle();
     EXPECT_EQ(app.Sheet().Header().Depth(), 1u);
     EXPECT_EQ(app.OpenDialog(), "") << "unchanged: back without a question";
+    using Marrowgate::OfficeSetting::OfficeItem;
+    for (OfficeItem* item : app.runtime.FindObjectsOfType<OfficeItem>()) {
+        EXPECT_EQ(item->Label()->GetColor(), Talvorn::Ui::Theme::TextPrimary)
+            << item->Text() << ": a tapped row keeps its dark name";
+    }
     ASSERT_TRUE(app.host.Key("escape"));
     app.host.Wait(0.8);
     EXPECT_EQ(app.settingsEnded, 1);
@@ -251,6 +258,7 @@ TEST(OfficeSetting, TheDefaultRuleIsTitledUpToTheDayBeforeALaterRule) {
     EXPECT_FALSE(rule->Period().IsEnabled()) << "opened as the default rule";
     ASSERT_TRUE(app.host.Key("escape"));
     app.Settle();
+    EXPECT_EQ(app.BottomBarTitle(), "Back") << "the office editor is still above the list";
     // A rule added from the editor comes after the others and belongs to the office at once.
     ASSERT_TRUE(app.TapName("AddSalarySetting"));
     app.Settle();
