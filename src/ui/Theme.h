@@ -617,6 +617,13 @@ public:
     static constexpr Color SettingListBackground = GroupedBackground;
     static constexpr Color SettingValueText = TextSecondary;
     static constexpr Color SettingChevron = TextPlaceholder;
+    // The holiday style choices picture a holiday: a small grouped-grey day with its number in RED,
+    // with (style 1) or without (style 0) a RED bar under it.
+    static constexpr float SettingStylePictureWidth = 200.0f;
+    static constexpr float SettingStylePictureHeight = 110.0f;
+    static constexpr float SettingStylePictureRadius = 16.0f;
+    static constexpr float SettingStylePictureNumber = 44.0f;
+    static constexpr float SettingStylePictureBarHeight = 24.0f;
 
     // Straight blend of two colours, t in 0..1; the ends are the colours exactly.
     static constexpr Color Mix(const Color& from, const Color& to, float t) {

@@ -248,6 +248,7 @@ void CalendarSettingView::OnClickHolidayStyle() {
     param.m_GuideMessage = "DISPLAY_HOLIDAYS_STYLE";
     param.m_ItemStrings = {StyleText(0), StyleText(1)};
     param.m_CheckedString = StyleText(settings->holidayDisplayStyle());
+    param.m_HolidayStylePictures = true;
     param.m_OnSelectCell = [ref = Engine::Ref<CalendarSettingView>::From(*this)](const std::string& text,
                                                                                  int) {
         Data::ApplicationSetting* live = Settings();

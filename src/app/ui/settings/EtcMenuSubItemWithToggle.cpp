@@ -58,6 +58,12 @@ bool EtcMenuSubItemWithToggle::IsOn() const {
     return m_Switch != nullptr && m_Switch->IsOn();
 }
 
+void EtcMenuSubItemWithToggle::OnPointerClick(const Engine::PointerEventData& event) {
+    if (m_Switch != nullptr) {
+        m_Switch->OnPointerClick(event);
+    }
+}
+
 void EtcMenuSubItemWithToggle::SetSeparatorShown(bool shown) {
     if (m_Separator != nullptr) {
         m_Separator->SetActive(shown);

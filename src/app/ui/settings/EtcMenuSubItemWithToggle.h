@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/input/PointerHandlers.h"
 #include "engine/render/Image.h"
 
 #include <functional>
@@ -16,11 +17,12 @@ class ToggleSwitch;
 namespace Marrowgate::Settings {
 
 // A settings row with a switch at the right end: the title at the left, white, a hairline along its
-// foot. Flipping the switch raises onValueChanged with the new value; Setup and SetOn show a value
-// without raising it (a refused permission puts the switch back this way).
+// foot. A tap anywhere on the row flips the switch, as a tap on the switch does; flipping raises
+// onValueChanged with the new value. Setup and SetOn show a value without raising it (a refused
+// permission puts the switch back this way).
 //
 // Children: "Label", "Switch", "Separator".
-class EtcMenuSubItemWithToggle : public Talvorn::Engine::Image {
+class EtcMenuSubItemWithToggle : public Talvorn::Engine::Image, public Talvorn::Engine::IPointerClickHandler {
 public:
     static constexpr const char* kSwitchName = "Switch";
 
@@ -31,6 +33,8 @@ public:
     bool IsOn() const;
     Talvorn::Ui::ToggleSwitch& Switch() const { return *m_Switch; }
     void SetSeparatorShown(bool shown);
+
+    void OnPointerClick(const Talvorn::Engine::PointerEventData& event) override;
 
 private:
     Talvorn::Engine::TextLabel* m_Title = nullptr; // children, owned by the tree

@@ -1,6 +1,7 @@
 #include "app/ui/settings/SettingListPanel.h"
 
 #include "app/ui/editor/lists/PanelParent.h"
+#include "app/ui/settings/DisplayHolidayStyleCell.h"
 #include "base/Log.h"
 #include "engine/render/ScrollView.h"
 
@@ -24,8 +25,15 @@ void SettingListPanel::Setup(Param param) {
     BuildSheet(m_Param.m_GuideMessage, static_cast<int>(m_Param.m_ItemStrings.size()));
     for (std::size_t i = 0; i < m_Param.m_ItemStrings.size(); ++i) {
         const std::string& text = m_Param.m_ItemStrings[i];
-        auto& cell = AddCell<EventEditor::ChoiceListCell>(kCellPrefix + std::to_string(i));
-        cell.SetupCell(static_cast<int>(i), text, text == m_Param.m_CheckedString);
+        const std::string name = kCellPrefix + std::to_string(i);
+        const bool checked = text == m_Param.m_CheckedString;
+        if (m_Param.m_HolidayStylePictures) {
+            auto& cell = AddCell<DisplayHolidayStyleCell>(name);
+            cell.SetupCell(static_cast<int>(i), text, checked);
+            cell.SetStyle(static_cast<int>(i));
+        } else {
+            AddCell<EventEditor::ChoiceListCell>(name).SetupCell(static_cast<int>(i), text, checked);
+        }
     }
     List().SetOffset({0.0f, 0.0f});
     Open();

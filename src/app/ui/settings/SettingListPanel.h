@@ -27,6 +27,8 @@ public:
         std::string m_CheckedString;
         std::function<void(const std::string& text, int index)> m_OnSelectCell;
         std::function<void()> m_OnClose;
+        // The choices are the holiday styles: each row also pictures its style.
+        bool m_HolidayStylePictures = false;
     };
 
     // Opens a list over the current screen; null when there is no screen.

@@ -182,9 +182,10 @@ TEST(SettingsMenu, ASwitchOnWithoutCalendarAccessStaysOffUntilAccessIsThere) {
         EXPECT_FALSE(value()) << row;
         EXPECT_FALSE(app.SwitchOn(row)) << row << ": set back once refused";
 
-        // With the folder back, access is there: the setting follows the switch and is saved.
+        // With the folder back, access is there: the setting follows the switch and is saved. A tap on
+        // the row's title flips the switch too.
         WriteFile(app.calendarsFolder() / kWork / "displayname", "Work");
-        app.TapSwitch(row);
+        ASSERT_TRUE(app.TapText(row == "UseDeviceCalendar" ? "Use Google Calendar" : "Show public holidays"));
         app.host.Wait(0.5);
         EXPECT_TRUE(value()) << row;
         EXPECT_TRUE(app.SwitchOn(row)) << row;
@@ -252,6 +253,19 @@ TEST(SettingsMenu, ChoiceListsShowTheCurrentValueAndSaveOnlyAChange) {
     EXPECT_EQ(order.Value(), "By color");
     EXPECT_GT(app.SavedRevision(), before);
     EXPECT_TRUE(app.CalendarSettings()->Changes().refreshMonth);
+
+    // The holiday styles, each pictured: the first one is the style without a bar.
+    Database::applicationSetting().SetDisplayHolidays(true);
+    app.CalendarSettings()->Setup();
+    app.host.Frames(1);
+    ASSERT_TRUE(app.TapName("HolidayStyle"));
+    EXPECT_FALSE(app.Query().WithName("SettingListCell-0/Base/Style-0").empty());
+    EXPECT_FALSE(app.Query().WithName("SettingListCell-1/Base/Style-1/Bar").empty());
+    EXPECT_TRUE(app.Query().WithName("SettingListCell-1/Base/Style-0").empty()) << "each row its own style";
+    ASSERT_TRUE(app.TapText("Style 1"));
+    EXPECT_EQ(Database::applicationSetting().holidayDisplayStyle(), 0);
+    EXPECT_EQ(dynamic_cast<EtcMenuSubItem&>(*app.runtime.FindObjectByName("HolidayStyle")).Value(),
+              "Style 1");
 
     // Escape closes a list without a choice.
     ASSERT_TRUE(app.TapName("ShiftStyle"));
