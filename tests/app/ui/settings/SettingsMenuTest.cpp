@@ -17,6 +17,7 @@
 #include "app/ui/settings/EtcMenuView.h"
 #include "app/ui/settings/SettingListPanel.h"
 #include "app/ui/shift/ShiftListView.h"
+#include "data/AppVersion.h"
 #include "data/ApplicationSetting.h"
 #include "data/LocalData.h"
 #include "engine/layout/LayoutElement.h"
@@ -114,7 +115,10 @@ TEST(SettingsMenu, ListsTheScreensThatExistAndTheShiftRowOnlyWithAWorkplace) {
     EXPECT_TRUE(app.Shows("Calendar settings"));
     EXPECT_FALSE(app.Shows("Shift settings")) << "no workplace: nothing to set shifts for";
     EXPECT_TRUE(app.Shows(Marrowgate::Settings::AppVersionInfo::VersionText()));
-    EXPECT_NE(Marrowgate::Settings::AppVersionInfo::VersionText().find("(en-US)"), std::string::npos);
+    {
+        const Marrowgate::Data::ScopedAppVersionOverride version("4.2.0");
+        EXPECT_EQ(Marrowgate::Settings::AppVersionInfo::VersionText(), "TALVORN ver.4.2.0 (en-US)");
+    }
 
     // A workplace made meanwhile: the row is there when the menu comes up again, here after a screen
     // above it went back.
