@@ -603,6 +603,30 @@ public:
     static constexpr Color LandingSampleFill = GroupedBackground;
     static constexpr Color LandingSampleChosen = Accent;
 
+    // The settings menu and the calendar settings: white rows 150 high in groups on the grouped
+    // background, 60 apart, titles 60 in, values in secondary grey before a 40 chevron, section heads
+    // over a group; the calendar visibility rows carry a 48 colour circle (a 4 ring when hidden).
+    static constexpr float SettingRowHeight = 150.0f;
+    static constexpr float SettingGroupGap = 60.0f;
+    static constexpr float SettingSectionHeadHeight = 100.0f;
+    static constexpr float SettingChevronSize = 40.0f;
+    static constexpr float SettingValueWidth = 520.0f;
+    static constexpr float SettingCircleSize = 48.0f;
+    static constexpr float SettingCircleStroke = 4.0f;
+    static constexpr float SettingVersionHeight = 140.0f;
+    static constexpr Color SettingRowFill = Background;
+    static constexpr Color SettingRowPressed = GroupedBackground;
+    static constexpr Color SettingListBackground = GroupedBackground;
+    static constexpr Color SettingValueText = TextSecondary;
+    static constexpr Color SettingChevron = TextPlaceholder;
+    // The holiday style choices picture a holiday: a small grouped-grey day with its number in RED,
+    // with (style 1) or without (style 0) a RED bar under it.
+    static constexpr float SettingStylePictureWidth = 200.0f;
+    static constexpr float SettingStylePictureHeight = 110.0f;
+    static constexpr float SettingStylePictureRadius = 16.0f;
+    static constexpr float SettingStylePictureNumber = 44.0f;
+    static constexpr float SettingStylePictureBarHeight = 24.0f;
+
     // Straight blend of two colours, t in 0..1; the ends are the colours exactly.
     static constexpr Color Mix(const Color& from, const Color& to, float t) {
         if (t <= 0.0f) {

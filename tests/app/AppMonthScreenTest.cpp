@@ -1,6 +1,6 @@
 // The booted app opens the month calendar: today's month from the live store and device calendar
 // bridge, the receiver of plugin callbacks once the screen has started, a changed calendar store drawn
-// at once, and menu buttons whose screens are not built yet saying so.
+// at once, and the menu buttons opening their screens.
 
 #include "app/AppScenes.h"
 #include "app/ui/StatusScreen.h"
@@ -96,10 +96,10 @@ TEST(AppMonthScreen, OpensOnTodaysMonthAndDrawsAChangedCalendarStore) {
     Engine::TextContext::Instance().SetLanguage(app.textLanguage);
 }
 
-TEST(AppMonthScreen, MenuButtonsWithoutTheirScreensSaySoAndTodayComesBack) {
+TEST(AppMonthScreen, MenuButtonsOpenTheirScreensAndTodayComesBack) {
     BootedApp app;
     ASSERT_NE(app.calendar(), nullptr);
-    // Without a workplace, Shift and Salary open the first-run setup; the settings menu is not built.
+    // Without a workplace, Shift and Salary open the first-run setup; the menu button opens the settings.
     for (std::string_view name : {MainScreen::kMenuShift, MainScreen::kMenuSalary}) {
         app.TapName(name);
         EXPECT_TRUE(app.Shows("Cancel setup")) << name;
@@ -107,9 +107,11 @@ TEST(AppMonthScreen, MenuButtonsWithoutTheirScreensSaySoAndTodayComesBack) {
         EXPECT_FALSE(app.Shows("Cancel setup")) << name;
     }
     app.TapName(MainScreen::kMenuEtc);
-    EXPECT_TRUE(app.Shows(MainScreen::kNotAvailableMessage));
-    app.TapName("OK", true);
+    EXPECT_TRUE(app.Shows("Calendar settings"));
     EXPECT_FALSE(app.Shows(MainScreen::kNotAvailableMessage));
+    app.host.Key("escape");
+    app.host.Wait(1.0);
+    EXPECT_FALSE(app.Shows("Calendar settings"));
     app.host.Key("PageDown");
     app.host.Key("PageDown");
     app.host.Wait(1.0);

@@ -96,7 +96,7 @@ TEST(AppCommand, TheBootedAppOpensTheMonthCalendarWithItsMenu) {
     const auto script = app.data / "month.script";
     // A first start: the text size page, then today's month with its weekday header; Page Down and the
     // Today button bring the month back; without a workplace the pay button opens the first-run setup,
-    // and a button whose screen is not built says so instead of doing nothing.
+    // and the menu button opens the settings menu, which Escape closes.
     CliTest::WriteFile(script, "frames 10\n"
                                "expect-text Text size\n"
                                "tap-name LandingStart\n"
@@ -118,10 +118,10 @@ TEST(AppCommand, TheBootedAppOpensTheMonthCalendarWithItsMenu) {
                                "expect-no-text Cancel setup\n"
                                "tap-name MenuEtc\n"
                                "wait-idle\n"
-                               "expect-text Not available yet.\n"
-                               "tap-text OK\n"
+                               "expect-text Calendar settings\n"
+                               "key escape\n"
                                "wait-idle\n"
-                               "expect-no-text Not available yet.\n");
+                               "expect-no-text Calendar settings\n");
     const auto run = RunProgram(
         TALVORN_APP_PATH, app.Args({"--headless", "--now", "2024-05-15T08:00", "--script", script.string()}),
         kAnyDisplay);

@@ -9,6 +9,7 @@
 #include "app/ui/editor/EditEventWindow.h"
 #include "app/ui/firstsetup/ShiftInitialSettingPanel.h"
 #include "app/ui/salary/CalcurateSalary.h"
+#include "app/ui/settings/EtcMenu.h"
 #include "app/ui/shift/AddNewShiftPanel.h"
 #include "app/ui/shift/EnterManuallyShiftPanel.h"
 #include "app/ui/shift/SettingOfShift.h"
@@ -203,6 +204,8 @@ Calendar& MainScreen::Build(Engine::Scene& scene, std::shared_ptr<IMonthDataSour
                 calendar.GetCalendarDisp().GetCurrentPageDate(year, month);
                 CalculateSalary::CalcurateSalary::OpenFromCalendar(area, height, year, month);
             };
+        } else if (item.name == kMenuEtc) {
+            button.onClick = [&calendar] { OpenEtcMenu(calendar); };
         } else {
             const char* key = item.titleKey != nullptr ? item.titleKey : "";
             button.onClick = [key] { NotAvailableMessage::Show(key); };
@@ -244,6 +247,25 @@ void MainScreen::OpenShiftSetup() {
         }
     }
     FirstSetup::ShiftInitialSettingPanel::Show({});
+}
+
+void MainScreen::OpenEtcMenu(Calendar& calendar) {
+    if (Talvorn::Engine::Runtime* runtime = Talvorn::Engine::Runtime::Current()) {
+        if (auto* open = runtime->FindObjectOfType<Settings::EtcMenu>();
+            open != nullptr && !open->IsClosing()) {
+            return;
+        }
+    }
+    // What the settings changed shows once the menu is gone: a switched calendar source reads the
+    // calendars and their events again, anything else draws the pages again.
+    Settings::EtcMenu::Show(
+        [ref = Engine::Ref<Calendar>::From(calendar)](const Settings::SettingChanges& changes) {
+            Calendar* live = ref.Get();
+            if (live == nullptr || !changes.Any()) {
+                return;
+            }
+            live->UpdateDispAll(changes.reloadCalendars);
+        });
 }
 
 void MainScreen::OnClickMenuShift(Calendar& calendar) {

@@ -1,9 +1,8 @@
 #pragma once
 
 // The app's main scene: the main canvas with the month calendar and, at the bottom, the menu of five
-// buttons (Today, shift stamping, a new event, pay, the settings menu). Today, shift stamping and the new
-// event work (the event editor also opens from the day detail's rows and add button); the screens behind
-// the others are not built yet, and they say so in a message instead of doing nothing.
+// buttons (Today, shift stamping, a new event, pay, the settings menu). A control whose screen is not built
+// yet says so in a message instead of doing nothing.
 
 #include "app/ui/calendar/IMonthDataSource.h"
 #include "app/ui/calendar/NotAvailableMessage.h"
@@ -36,6 +35,8 @@ public:
     static Calendar& Build(Talvorn::Engine::Scene& scene, std::shared_ptr<IMonthDataSource> source = nullptr);
     // The Shift button: stamping when a workplace exists, else the first-run setup.
     static void OnClickMenuShift(Calendar& calendar);
+    // The menu button: the settings menu; the month shows what it changed once it closes.
+    static void OpenEtcMenu(Calendar& calendar);
     // No workplace yet: the Shift and Salary buttons open the first-run setup instead.
     static bool NeedShiftSetup();
     static void OpenShiftSetup();
