@@ -96,12 +96,19 @@ TEST(AppCommand, TheBootedAppOpensTheMonthCalendarWithItsMenu) {
     const auto script = app.data / "month.script";
     // A first start: the text size page, then today's month with its weekday header; Page Down and the
     // Today button bring the month back; without a workplace the pay button opens the first-run setup,
-    // and a button whose screen is not built says so instead of doing nothing.
+    // and a button whose screen is not built says so instead of doing nothing. The new event's first-use
+    // hint points at its button until it is tapped away.
     CliTest::WriteFile(script, "frames 10\n"
                                "expect-text Text size\n"
                                "tap-name LandingStart\n"
                                "wait-idle\n"
                                "expect-text Wed\n"
+                               "frames 10\n"
+                               "wait-idle\n"
+                               "expect-text Tap here to add an event.\n"
+                               "tap-name TutorialHint/Locator/Balloon\n"
+                               "wait-idle\n"
+                               "expect-no-text Tap here to add an event.\n"
                                "tap-name MenuToday\n"
                                "wait-idle\n"
                                "key PageDown\n"
