@@ -14,8 +14,15 @@ namespace Engine = Talvorn::Engine;
 using Talvorn::Ui::Theme;
 
 float TutorialCards::ContainerWidth(const Engine::ScreenObject& container) {
-    const float width = container.Layout().rect.size.x;
-    return width > 0.0f ? width : Engine::LayoutSystem::kDefaultCanvasSize.x;
+    const Engine::LayoutRect& layout = container.Layout();
+    if (layout.rect.size.x > 0.0f) {
+        return layout.rect.size.x;
+    }
+    // Not laid out yet: a fixed width is known already.
+    if (layout.anchorMin.x == layout.anchorMax.x && layout.SizeDelta().x > 0.0f) {
+        return layout.SizeDelta().x;
+    }
+    return Engine::LayoutSystem::kDefaultCanvasSize.x;
 }
 
 float TutorialCards::Stack(Engine::ScreenObject& container) {

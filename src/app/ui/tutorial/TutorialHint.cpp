@@ -257,7 +257,7 @@ void TutorialHint::LateUpdate() {
 }
 
 bool TutorialHint::OnKeyDown(const Engine::KeyEvent& key) {
-    if (!key.IsBack()) {
+    if (!m_ClosesOnBackKey || !key.IsBack()) {
         return false;
     }
     Hide();

@@ -72,6 +72,8 @@ public:
     void ShowPose(float pose);
 
     bool OnKeyDown(const Talvorn::Engine::KeyEvent& key) override;
+    // Whether a back key closes the hint (a sample hint in the gallery leaves the keys to its page).
+    void SetClosesOnBackKey(bool closes) { m_ClosesOnBackKey = closes; }
 
 protected:
     void LateUpdate() override;
@@ -98,6 +100,7 @@ private:
     bool m_Below = false;
     bool m_Showing = false;
     bool m_Hidden = false;
+    bool m_ClosesOnBackKey = true;
 };
 
 } // namespace Marrowgate::Tutorial
