@@ -188,21 +188,39 @@ bool TutorialHint::Place() {
     const float padY = Theme::TutorialHintPaddingY;
     const float maxText =
         std::max(1.0f, std::min(Theme::TutorialHintMaxWidth, canvas.x - 2.0f * margin) - 2.0f * padX);
-    m_Message->Layout().rect.size = {maxText, canvas.y};
-    const Engine::TextLabel::Extents extents = m_Message->MeasureExtents();
-    const float textWidth = std::ceil(std::min(extents.logicalWidth, maxText));
+    const auto measure = [this, &canvas](float width) {
+        m_Message->Layout().rect.size = {width, canvas.y};
+        return m_Message->MeasureExtents();
+    };
+    const Engine::TextLabel::Extents extents = measure(maxText);
+    float textWidth = std::ceil(std::min(extents.logicalWidth, maxText));
     const float textHeight = std::ceil(extents.logicalHeight);
+    // More than one line: the narrowest width that keeps as many lines, so that the lines come out even
+    // (no word, or in Japanese no single character, left alone on the last line).
+    if (extents.logicalHeight > Theme::TutorialHintType.size * 2.0f) {
+        float narrow = textWidth / 2.0f;
+        float wide = textWidth;
+        for (int step = 0; step < 8; ++step) {
+            const float middle = (narrow + wide) / 2.0f;
+            (measure(middle).logicalHeight <= extents.logicalHeight + 0.5f ? wide : narrow) = middle;
+        }
+        textWidth = std::ceil(std::min(measure(wide).logicalWidth, textWidth));
+    }
     const float width = textWidth + 2.0f * padX;
     const float height = textHeight + 2.0f * padY;
 
-    // Pass 3: above the target when the balloon fits there, else below it.
+    // Pass 3: above the target when the balloon fits there, else below it; the salary hints hang below
+    // their figures, so that the column heads above them stay readable.
     const float tailHeight = Theme::TutorialHintTailHeight;
     const float tailWidth = Theme::TutorialHintTailWidth;
     const float top = Theme::StatusBarHeight + margin;
     float tipX = rect.x + rect.width / 2.0f + m_Offset.x;
     float tipY = rect.y - m_Offset.y;
-    m_Below =
-        tipY - tailHeight - height < top && rect.y + rect.height + tailHeight + height + margin <= canvas.y;
+    const bool fitsAbove = tipY - tailHeight - height >= top;
+    const bool fitsBelow = rect.y + rect.height + m_Offset.y + tailHeight + height + margin <= canvas.y;
+    const bool preferBelow =
+        m_Type == TutorialHintType::SALARY_UNTIL_TODAY || m_Type == TutorialHintType::SALARY_PROSPECTIVE;
+    m_Below = preferBelow ? fitsBelow || !fitsAbove : !fitsAbove && fitsBelow;
     if (m_Below) {
         tipY = rect.y + rect.height + m_Offset.y;
     }

@@ -1,7 +1,8 @@
 #pragma once
 
 // A first-use hint: a speech balloon whose tail points at a control, over a clear sheet that covers the
-// whole screen. The balloon sits above its tip (below it when there is no room above); the right-pointing
+// whole screen. The balloon sits above its tip (below it when there is no room above, and for the salary
+// figures, whose column heads stay readable so); the right-pointing
 // form reaches out to the left of the tip with its tail near its right end, the left-pointing form the
 // other way, and either is pushed back inside the screen when its text would run off it. Tapping the
 // balloon, tapping outside it, or a back key (Escape) closes it; for most hints a tap outside also goes on
@@ -55,8 +56,8 @@ public:
     // Runs the remembered action and destroys the hint.
     void Hide();
     void OnClickBalloon() { Hide(); }
-    // The tip at the target's top middle (its foot when the balloon hangs below), moved by (dx, dy)
-    // reference units with y up; kept there while the target moves.
+    // The tip at the target's top middle (its foot when the balloon hangs below), moved dx across and dy
+    // away from the target, in reference units; kept there while the target moves.
     void SetPosition(Talvorn::Engine::ScreenObject& target, float dx, float dy);
 
     Data::TutorialHintType Type() const { return m_Type; }

@@ -31,7 +31,7 @@ public:
     // The location's hint was shown before (or there is no tutorial in this scene).
     bool isDone() const;
     static bool isDoneFor(Data::TutorialHintType type);
-    // How far the tip stands off the location, reference units with y up.
+    // How far the tip stands off the location: across, and away from it (reference units).
     static Talvorn::Engine::Vector2 GetHintPositionOffset(Data::TutorialHintType type);
     // What the hints go under: the main canvas when there is one, else this screen's root.
     Talvorn::Engine::ScreenObject& HintParent();
