@@ -622,7 +622,6 @@ public:
     static constexpr Motion TutorialHintShow{0.3f, Engine::Ease::OutBack};
     // The question cards of the calendar settings: white cards with the question, a picture line and a
     // Yes / No pair; an answered card fades and folds away together with the gap under it.
-    static constexpr float TutorialCardHeight = 420.0f;
     static constexpr float TutorialCardMarginHeight = 32.0f;
     static constexpr float TutorialCardPadding = 48.0f;
     static constexpr float TutorialCardButtonHeight = 120.0f;
