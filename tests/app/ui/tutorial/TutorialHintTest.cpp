@@ -1,6 +1,6 @@
 // The first-use hints on the booted app with a fresh data folder: each shows once, where it belongs, and
-// counts as done as soon as it shows; a tap outside passes on or is swallowed by type; the stamping panel
-// and the pay screen ask for theirs in turn; a stored list shorter than the hint grows.
+// counts as done as soon as it shows; a tap outside passes on or is swallowed by type; the stamping panel,
+// the day list and the pay screen ask for theirs in turn; a stored list shorter than the hint grows.
 
 #include "app/ui/tutorial/TutorialHint.h"
 
@@ -217,9 +217,10 @@ TEST(TutorialHint, EscapeClosesAHintAndRunsItsEndOnce) {
 }
 
 // Stamping the first time: the 1st of the month is the target (a day chosen before is let go), and the
-// hint points at the first template; the next time the delete hint points left at the erase cell and a
-// tap outside it only closes it.
-TEST(TutorialHint, TheStampingPanelShowsTheTapHintThenTheLeftDeleteHintWhichSwallowsATap) {
+// hint points at the first template; leaving it, the pay button's hint; the next time the delete hint
+// points left at the erase cell and a tap outside it only closes it. Then a day's list gets the copy hint
+// at its first row, once the app is older than half a day.
+TEST(TutorialHint, StampingShowsItsTwoHintsInTurnThenThePayHintAndADayListTheCopyHint) {
     TutorialApp app;
     app.TapBalloon(); // the month's own hint
     app.TapAt(TutorialApp::Centre(app.calendar()
@@ -242,7 +243,12 @@ TEST(TutorialHint, TheStampingPanelShowsTheTapHintThenTheLeftDeleteHintWhichSwal
     EXPECT_TRUE(app.Done(TutorialHintType::TAP_TO_INPUT_SHIFT));
     EXPECT_FALSE(app.Done(TutorialHintType::DELETE_ALL_SHIFT)) << "one hint per opening";
     app.TapBalloon();
+    // Stamping over: the hint at the pay button.
     app.StopStamping();
+    ASSERT_NE(app.hint(), nullptr);
+    EXPECT_EQ(app.hint()->Type(), TutorialHintType::START_CALCURATE_SALARY);
+    app.ExpectTipAt(*app.Find(MainScreen::kMenuSalary), "pay button");
+    app.TapBalloon();
 
     // Again, with a day chosen: it stays the target now, and the delete hint shows.
     app.TapAt(TutorialApp::Centre(app.calendar()
@@ -282,6 +288,30 @@ TEST(TutorialHint, TheStampingPanelShowsTheTapHintThenTheLeftDeleteHintWhichSwal
     EXPECT_EQ(countOn(DateTime(2024, 5, 20)), 0) << "the tap was swallowed";
     app.TapAt(TutorialApp::Centre(late->Layout().screenRect));
     EXPECT_EQ(countOn(DateTime(2024, 5, 20)), 1) << "and the next one stamps";
+
+    app.StopStamping();
+
+    // A day's list: its first row gets the copy hint, but only once the app is older than half a day.
+    const auto openDay = [&app](int day) {
+        app.TapAt(TutorialApp::Centre(app.calendar()
+                                          ->GetCalendarDisp()
+                                          .GetCurrentPage()
+                                          .GetDateNumber(DateTime(2024, 5, day))
+                                          ->Layout()
+                                          .screenRect));
+        app.host.Wait(1.0);
+    };
+    openDay(20);
+    EXPECT_EQ(app.hint(), nullptr) << "a first day's user is not told yet";
+    EXPECT_FALSE(app.Done(TutorialHintType::COPY_EVENT));
+    app.calendar()->HideDayWindow();
+    app.host.Wait(1.0);
+    Database::localData().startUsingAppTicks = DateTime(2024, 5, 13, 8, 0).Ticks();
+    openDay(20);
+    ASSERT_NE(app.hint(), nullptr);
+    EXPECT_EQ(app.hint()->Type(), TutorialHintType::COPY_EVENT);
+    app.ExpectTipAt(*app.Find("EventItem-0"), "first row");
+    EXPECT_FALSE(app.hint()->BackgroundCollision().PassesTapOn());
 }
 
 TEST(TutorialHint, AStoredListShorterThanTheHintShowsItAndGrows) {
