@@ -10,6 +10,8 @@
 #include "app/ui/HostedApp.h"
 #include "app/ui/StatusScreen.h"
 #include "app/ui/editor/AppEditorPanels.h"
+#include "app/ui/settings/CalendarSettingView.h"
+#include "app/ui/tutorial/TutorialCards.h"
 #include "base/Log.h"
 #include "data/Database.h"
 #include "desktop/DesktopPlugins.h"
@@ -182,6 +184,11 @@ int main(int argc, char** argv) {
         Engine::Runtime runtime(options.hosted.host.headless ? Engine::ClockMode::Virtual
                                                              : Engine::ClockMode::Real);
         Marrowgate::EventEditor::AppEditorPanels::Install();
+        // The first-use question cards sit at the top of the calendar settings.
+        Marrowgate::Settings::CalendarSettingView::SetCardSource(
+            [](Engine::ScreenObject& container, std::function<void()> relayout) {
+                Marrowgate::Tutorial::TutorialCards::AddDue(container, std::move(relayout));
+            });
         App::RegisterAppScenes(runtime, App::DrawnAppHooks(status, options.status));
         runtime.LoadScene(App::kBootScene);
         const int exitCode = App::HostedApp::Run(runtime, options.hosted);

@@ -385,6 +385,8 @@ int CommandLine::Run(int argc, char** argv) {
         ->add_option("--holiday-style", generate.shape.holidayStyle,
                      "Holidays as a red date only (0) or with a bar as well (1)")
         ->check(CLI::Range(0, 1));
+    generateCommand->add_flag("--tutorial-due", generate.shape.tutorialDue,
+                              "Leave the first-use hints and cards due (else they count as seen)");
     generateCommand->add_flag("--force", generate.force,
                               "Replace save files and calendars already in the folders");
 

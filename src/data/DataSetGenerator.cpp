@@ -237,6 +237,15 @@ GeneratedDataSet DataSetGenerator::Make(const DataSetShape& shape) {
     set.applicationSetting.SetHolidayDisplayStyle(shape.holidayStyle);
     LocalData& localData = set.localData;
     localData.SetCurrentAppVersion();
+    if (!shape.tutorialDue) {
+        TutorialInfo& tutorial = localData.tutorialInfo;
+        for (int i = 0; i < static_cast<int>(TutorialHintType::NUM); ++i) {
+            tutorial.SetDone(static_cast<TutorialHintType>(i));
+        }
+        for (int i = 0; i < static_cast<int>(TutorialCard::NUM); ++i) {
+            tutorial.SetDone(static_cast<TutorialCard>(i));
+        }
+    }
     EventList events;
     std::size_t nextId = 1;
     auto newId = [&nextId] { return fmt::format("gen-{:08}", nextId++); };

@@ -50,6 +50,9 @@ struct DataSetShape {
     int startWeekday = 0;
     int fontSize = 2;
     int holidayStyle = 1;
+    // Leave the first-use hints and cards due (else every one counts as seen, as for a person who has
+    // used the app for a long time).
+    bool tutorialDue = false;
 };
 
 // The calendars that the device and holiday events belong to.

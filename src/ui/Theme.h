@@ -626,6 +626,35 @@ public:
     static constexpr float SettingStylePictureRadius = 16.0f;
     static constexpr float SettingStylePictureNumber = 44.0f;
     static constexpr float SettingStylePictureBarHeight = 24.0f;
+    // ----- First-use hints: a rounded balloon in the accent with white text, its small tail at the tip
+    // that points at the control. It wraps its text at the largest width, and it keeps the margin from
+    // the screen's edges whatever the text and its size.
+    static constexpr Color TutorialHintFill = Accent;
+    static constexpr Color TutorialHintText = Color::White();
+    static constexpr TypeStyle TutorialHintType{40.0f, false};
+    static constexpr float TutorialHintMaxWidth = 760.0f;
+    static constexpr float TutorialHintPaddingX = 40.0f;
+    static constexpr float TutorialHintPaddingY = 28.0f;
+    static constexpr float TutorialHintRadius = 28.0f;
+    static constexpr float TutorialHintTailWidth = 44.0f;
+    static constexpr float TutorialHintTailHeight = 22.0f;
+    // From the balloon's pointing end to the middle of its tail.
+    static constexpr float TutorialHintTailInset = 72.0f;
+    static constexpr float TutorialHintScreenMargin = 32.0f;
+    static constexpr Engine::Shadow TutorialHintShadow{Color::Black().WithAlpha(0.2f), {0.0f, 6.0f}, 16.0f};
+    // Appearing: fades in while it grows from this size towards its tip.
+    static constexpr float TutorialHintShowFromScale = 0.85f;
+    static constexpr Motion TutorialHintShow{0.3f, Engine::Ease::OutBack};
+    // The question cards of the calendar settings: white cards with the question, a picture line and a
+    // Yes / No pair; an answered card fades and folds away together with the gap under it.
+    static constexpr float TutorialCardMarginHeight = 32.0f;
+    static constexpr float TutorialCardPadding = 48.0f;
+    static constexpr float TutorialCardButtonHeight = 120.0f;
+    static constexpr float TutorialCardButtonGap = 24.0f;
+    static constexpr float TutorialCardIconSize = 72.0f;
+    static constexpr Color TutorialCardNoFill = GroupedBackground;
+    static constexpr Color TutorialCardYesFill = Accent;
+    static constexpr Motion TutorialCardHide{0.3f, Engine::Ease::OutCubic};
 
     // Straight blend of two colours, t in 0..1; the ends are the colours exactly.
     static constexpr Color Mix(const Color& from, const Color& to, float t) {

@@ -69,6 +69,7 @@ struct OfferedApp {
         using Marrowgate::SaveData::SaveFilePath;
         Marrowgate::Data::LocalData local;
         local.SetCurrentAppVersion();
+        TestSupport::MarkTutorialSeen(local.tutorialInfo);
         Marrowgate::Data::ApplicationSetting setting;
         setting.SetUseDeviceCalendar(true);
         setting.SetDisplayHolidays(true);

@@ -96,12 +96,20 @@ TEST(AppCommand, TheBootedAppOpensTheMonthCalendarWithItsMenu) {
     const auto script = app.data / "month.script";
     // A first start: the text size page, then today's month with its weekday header; Page Down and the
     // Today button bring the month back; without a workplace the pay button opens the first-run setup,
-    // and the menu button opens the settings menu, which Escape closes.
+    // and the menu button opens the settings menu, whose calendar settings ask the first-use questions (one
+    // answered goes), and Escape goes back and closes. The new event's first-use hint points at its button
+    // until it is tapped away.
     CliTest::WriteFile(script, "frames 10\n"
                                "expect-text Text size\n"
                                "tap-name LandingStart\n"
                                "wait-idle\n"
                                "expect-text Wed\n"
+                               "frames 10\n"
+                               "wait-idle\n"
+                               "expect-text Tap here to add an event.\n"
+                               "tap-name TutorialHint/Locator/Balloon\n"
+                               "wait-idle\n"
+                               "expect-no-text Tap here to add an event.\n"
                                "tap-name MenuToday\n"
                                "wait-idle\n"
                                "key PageDown\n"
@@ -119,6 +127,14 @@ TEST(AppCommand, TheBootedAppOpensTheMonthCalendarWithItsMenu) {
                                "tap-name MenuEtc\n"
                                "wait-idle\n"
                                "expect-text Calendar settings\n"
+                               "tap-name EtcItem-SETTING_OF_CALENDAR\n"
+                               "wait-idle\n"
+                               "expect-text Show public holidays on the calendar?\n"
+                               "tap-name TutorialCardDisplayHolidays/TutorialCardNo\n"
+                               "wait-idle\n"
+                               "expect-no-text Show public holidays on the calendar?\n"
+                               "key escape\n"
+                               "wait-idle\n"
                                "key escape\n"
                                "wait-idle\n"
                                "expect-no-text Calendar settings\n");

@@ -47,6 +47,11 @@ TEST(FirstSetupEndToEnd, AFirstStartSetsUpTheWorkplaceThatTheCliAndARestartSee) 
                          "tap-text Start\n"
                          "wait-idle\n"
                          "expect-no-text Text size\n"
+                         // The first-use hint at the new event's button, tapped away.
+                         "frames 10\n"
+                         "wait-idle\n"
+                         "tap-name TutorialHint/Locator/Balloon\n"
+                         "wait-idle\n"
                          "tap-name MenuShift\n"
                          "wait-idle\n"
                          "expect-text Cancel setup\n"
@@ -76,7 +81,11 @@ TEST(FirstSetupEndToEnd, AFirstStartSetsUpTheWorkplaceThatTheCliAndARestartSee) 
               "key return\n"
               "tap-text Finish\n"
               "wait-idle\n"
-              "expect-no-text Cancel setup\n";
+              "expect-no-text Cancel setup\n"
+              // Set up: the next hint points at the Shift button.
+              "expect-text Tap here to start entering your shifts.\n"
+              "tap-name TutorialHint/Locator/Balloon\n"
+              "wait-idle\n";
     const auto setupScript = dir.data / "setup.script";
     CliTest::WriteFile(setupScript, script);
     const auto setup = RunProgram(TALVORN_APP_PATH, dir.AppArgs(setupScript), "env " + kLeakOptions);
@@ -99,6 +108,9 @@ TEST(FirstSetupEndToEnd, AFirstStartSetsUpTheWorkplaceThatTheCliAndARestartSee) 
                                       "expect-no-text Text size\n"
                                       "expect-text Wed\n"
                                       "tap-name MenuShift\n"
+                                      "wait-idle\n"
+                                      // Stamping for the first time: its hint, tapped away.
+                                      "tap-name TutorialHint/Locator/Balloon\n"
                                       "wait-idle\n"
                                       "expect-text Early\n"
                                       "expect-no-text Cancel setup\n");

@@ -11,6 +11,8 @@
 #include <set>
 #include <simdjson.h>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -170,6 +172,39 @@ TEST(GenData, DayColoursAreKeyedByLocalMidnightInTheZoneGiven) {
         firstTicks[zone] = std::int64_t(data["backgroundColorInfos"].at(0)["m_TicksUTC"]);
     }
     EXPECT_EQ(firstTicks["UTC"] - firstTicks["Asia/Tokyo"], 9LL * 3600 * 10'000'000);
+}
+
+// The data sets model a person who has used the app for long: every hint and card seen, unless asked
+// to leave them due.
+TEST(GenData, TheTutorialCountsAsSeenUnlessItIsLeftDue) {
+    for (const bool due : {false, true}) {
+        Talvorn::Testing::TemporaryDirectory out("talvorn-cli-gen");
+        std::vector<std::string> args{"gen-data", "--out", out.path().string(), "--offices", "1",
+                                      "--years",  "1",     "--other-events",    "0"};
+        if (due) {
+            args.emplace_back("--tutorial-due");
+        }
+        const auto made = RunCli(args);
+        ASSERT_EQ(made.status, 0) << made.err;
+        simdjson::dom::parser parser;
+        simdjson::dom::element data;
+        ASSERT_EQ(parser.load((out / "LocalData.json").string()).get(data), simdjson::SUCCESS);
+        const auto count = [&](const char* key) {
+            std::size_t entries = 0;
+            std::size_t seen = 0;
+            for (simdjson::dom::element entry : data["tutorialInfo"][key].get_array()) {
+                ++entries;
+                seen += bool(entry) ? 1 : 0;
+            }
+            return std::pair{entries, seen};
+        };
+        const auto [hints, hintsSeen] = count("tutorialDone");
+        const auto [cards, cardsSeen] = count("tutorialCardDone");
+        EXPECT_EQ(hints, 9u);
+        EXPECT_EQ(cards, 2u);
+        EXPECT_EQ(hintsSeen, due ? 0u : 9u) << "due " << due;
+        EXPECT_EQ(cardsSeen, due ? 0u : 2u) << "due " << due;
+    }
 }
 
 TEST(GenData, DeviceAndHolidayCalendarsGoIntoTheCalendarFolderAndTheSettingsShowThem) {

@@ -192,7 +192,13 @@ std::string FirstStartScript() {
                          "tap-text Start\n"
                          "wait-idle\n"
                          "expect-no-text Text size\n"
-                         // First sight of the month screen: its first-use hint, if any, is met here.
+                         // First sight of the month screen: its first-use hint points at the new event's
+                         // button; a tap on the balloon puts it away.
+                         "frames 10\n"
+                         "wait-idle\n"
+                         "expect-text Tap here to add an event.\n"
+                         "tap-name TutorialHint/Locator/Balloon\n"
+                         "wait-idle\n"
                          "tap-name MenuShift\n"
                          "wait-idle\n"
                          "expect-text Cancel setup\n"
@@ -255,9 +261,13 @@ std::string FirstStartScript() {
               "tap-text Finish\n"
               "wait-idle\n"
               "expect-no-text Cancel setup\n"
+              // The setup done, a hint points at the Shift button; then one at the first template.
+              "tap-name TutorialHint/Locator/Balloon\n"
+              "wait-idle\n"
               "tap-name MenuShift\n"
               "wait-idle\n"
-              // First sight of the stamping panel: its first-use hint, if any, is met here.
+              "tap-name TutorialHint/Locator/Balloon\n"
+              "wait-idle\n"
               "expect-text " +
               std::string(kShift) + "\n";
     for (int i = 0; i < kStamps; ++i) {
@@ -266,6 +276,9 @@ std::string FirstStartScript() {
     script += "tap-name StampClose\n"
               "wait-idle\n"
               "expect-no-text Enter manually\n"
+              // Stamping over, a hint points at the pay button.
+              "tap-name TutorialHint/Locator/Balloon\n"
+              "wait-idle\n"
               "dump stamped.json\n";
     return script;
 }
@@ -422,7 +435,12 @@ TEST(WholeRoadEndToEnd, ANewUsersFirstMonthIsPaidOnTheScreenAsTheCliReportsAndEx
                          "dump restarted.json\n"
                          "tap-name MenuSalary\n"
                          "wait-idle\n"
-                         // First sight of the salary screen: its first-use hint, if any, is met here.
+                         // First sight of the salary screen: a hint at the pay so far, then one at the
+                         // pay to come, each put away by a tap on its balloon.
+                         "tap-name TutorialHint/Locator/Balloon\n"
+                         "wait-idle\n"
+                         "tap-name TutorialHint/Locator/Balloon\n"
+                         "wait-idle\n"
                          "expect-text Pay for May 2024\n";
     for (const std::string& text : summaryTexts) {
         script += ExpectText(text);

@@ -404,8 +404,9 @@ TEST(RemindersEndToEnd, TheBuiltAppsEventsRemindViaTheProgramAndADeletedOneNever
         EXPECT_TRUE(WaitFor([&] { return !app.Running(); }, 60.0)) << name;
         return ReadText(scratch / (name + ".err"));
     };
-    // A first start: past the text size page.
-    std::string newEvents = "frames 30\nwait-idle\ntap-name LandingStart\nwait-idle\n";
+    // A first start: past the text size page, and the first-use hint at the new event's button tapped away.
+    std::string newEvents = "frames 30\nwait-idle\ntap-name LandingStart\nwait-idle\n"
+                            "frames 10\nwait-idle\ntap-name TutorialHint/Locator/Balloon\nwait-idle\n";
     for (const char* title : {"Standup", "Cancelled"}) {
         newEvents += fmt::format("tap-name MenuAddNewEvent\nwait-idle\ntap-name EditTitle\ntype {}\n"
                                  "key Return\ntap-name EditReminders\nwait-idle\ntap-name ReminderCell-1\n"

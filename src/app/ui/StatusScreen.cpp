@@ -5,6 +5,7 @@
 #include "app/ui/boot/BootErrorPage.h"
 #include "app/ui/calendar/MainScreen.h"
 #include "app/ui/firstsetup/LandingPage.h"
+#include "app/ui/tutorial/TutorialManager.h"
 #include "data/Database.h"
 #include "engine/layout/LinearLayoutGroup.h"
 #include "engine/render/Image.h"
@@ -99,7 +100,10 @@ AppSceneHooks DrawnAppHooks(const StatusSource& status, bool statusPage) {
     hooks.addServices = [](ScreenObject& services) {
         // Dialogs asked for by any service are drawn over whatever screen is current.
         Marrowgate::Dialog::DrawnDialogWrapper::AddDialogLayer(*services.GetScene());
-        return std::vector<ScreenObject*>{&services.AddChild<UiLanguage>("UiLanguage")};
+        // The first-use hints and cards of the screens.
+        auto& tutorial = services.AddChild<Marrowgate::Tutorial::TutorialManager>(
+            std::string(Marrowgate::Tutorial::TutorialManager::kObjectName));
+        return std::vector<ScreenObject*>{&services.AddChild<UiLanguage>("UiLanguage"), &tutorial};
     };
     hooks.buildPage = [status, statusPage](Scene& scene, StartOutcome outcome) {
         // A failed boot has a page of its own, with retry and reset; a first start asks for the text

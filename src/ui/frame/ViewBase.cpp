@@ -24,6 +24,10 @@ void ViewBase::EnsureBuilt() {
     m_Background->SetColor(Theme::Background);
 }
 
+NavigationHeader* ViewBase::navigationHeader() const {
+    return m_NavigationHeader.Get();
+}
+
 void ViewBase::SetNavigationHeader(NavigationHeader* header) {
     m_NavigationHeader = Engine::Ref<NavigationHeader>::From(header);
 }

@@ -23,7 +23,8 @@ public:
     static constexpr const char* kBackgroundName = "Background";
 
     // The header that shows this view; null before it is set up or pushed.
-    NavigationHeader* navigationHeader() const { return m_NavigationHeader.Get(); }
+    // (Out of line: the header's type is only declared here, so that this header stands on its own.)
+    NavigationHeader* navigationHeader() const;
     void SetNavigationHeader(NavigationHeader* header);
     std::string title() { return GetTitle(); }
 

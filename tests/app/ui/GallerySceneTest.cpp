@@ -100,6 +100,7 @@ TEST(GallerySceneTest, EveryPageOpensShowsItsControlsAndGoesBack) {
         {"EditorPanels",
          {"PeriodSettingPanel", "RepeatSettingPanel", "TimePickerPanel", "SelectDateByCalendarPanel"}},
         {"PayRules", {"SalarySettingListView"}},
+        {"Tutorial", {"TutorialHint", "TutorialCardDisplayHolidays", "TutorialCardUseDeviceCalendar"}},
     };
     GalleryScreen screen;
     const auto pages = Gallery::GalleryPages(TALVORN_ASSETS_DIR);

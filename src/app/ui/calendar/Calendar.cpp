@@ -8,6 +8,9 @@
 #include "app/ui/calendar/SelectedEffect.h"
 #include "app/ui/calendar/TitleDisp.h"
 #include "app/ui/shift/ShiftsView.h"
+#include "app/ui/tutorial/TutorialHintLocation.h"
+#include "app/ui/tutorial/TutorialManager.h"
+#include "base/Log.h"
 #include "calendar/PeriodParam.h"
 #include "data/Database.h"
 #include "data/dialog/DataPattern.h"
@@ -76,8 +79,11 @@ void Calendar::Start() {
         m_CalendarDisp->UpdateTodayEffectAnim();
         m_ShownToday = today;
         m_InitializeDone = true;
+        // The screen's owner may have a question of its own first; it shows the hint after it.
         if (onInitializeDone) {
             onInitializeDone();
+        } else {
+            ShowTutorialHint(0);
         }
     });
 }
@@ -364,8 +370,13 @@ void Calendar::StartInputShiftMode() {
         onInputShiftModeChanged(true);
     }
     DateTime selected;
+    // The first time, the 1st of the month is chosen, where the hint about tapping shifts starts its
+    // story; later a chosen day stays the target and the page lifts it above the panel.
+    if (m_CalendarDisp->GetSelectedDateTime(selected) &&
+        !Tutorial::TutorialManager::IsHintDone(Data::TutorialHintType::TAP_TO_INPUT_SHIFT)) {
+        m_CalendarDisp->UnselectDate(true);
+    }
     if (m_CalendarDisp->GetSelectedDateTime(selected)) {
-        // The chosen day stays the target; the page lifts it above the panel.
         m_CalendarDisp->StartMoveUpPage(selected, [this] { PointLineAtSelection(); });
     } else {
         int year = 0;
@@ -498,8 +509,24 @@ void Calendar::OnEndInputShiftMode() {
     if (auto* saves = SaveData::SaveDataManager::Instance()) {
         if (saves->FlushPendingSavesAndHasFailure()) {
             Dialog::DialogWrapper::Current()->ShowDiskFull();
+            return;
         }
     }
+    ShowTutorialHint(2);
+}
+
+void Calendar::SetTutorialHintLocations(std::array<Tutorial::TutorialHintLocation*, 3> locations) {
+    for (std::size_t i = 0; i < locations.size(); ++i) {
+        m_TutorialHintLocations[i] = Engine::Ref<Tutorial::TutorialHintLocation>::From(locations[i]);
+    }
+}
+
+bool Calendar::ShowTutorialHint(int index, std::function<void()> onHide) {
+    if (index < 0 || index >= static_cast<int>(m_TutorialHintLocations.size())) {
+        return false;
+    }
+    Tutorial::TutorialHintLocation* location = m_TutorialHintLocations[static_cast<std::size_t>(index)].Get();
+    return location != nullptr && location->ShowHint(std::move(onHide));
 }
 
 void Calendar::MoveInputShiftSelection(int days) {

@@ -14,15 +14,21 @@
 #include "app/ui/calendar/ShiftScreens.h"
 #include "app/ui/calendar/ShiftStamper.h"
 #include "calendar/EventData.h"
+#include "engine/Ref.h"
 #include "engine/ScreenObjectBase.h"
 #include "engine/input/IKeyHandler.h"
 #include "platform/DateTime.h"
 #include "salary/Shift.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
+
+namespace Marrowgate::Tutorial {
+class TutorialHintLocation;
+}
 
 namespace Marrowgate::MonthCalendar {
 
@@ -43,7 +49,8 @@ public:
     // the screen answer; unset, they are ignored.
     std::function<void(DateNumber&)> onLongPressDate;
     std::function<void()> onClickShareShift;
-    // The start-up sequence has ended (taps and refreshes count from now on).
+    // The start-up sequence has ended (taps and refreshes count from now on). Set, it also decides when
+    // the new event's first-use hint shows (ShowTutorialHint(0)); unset, the hint shows at once.
     std::function<void()> onInitializeDone;
     // Shift stamping started (true) or ended: the screen's frame shows the mode in the status bar.
     std::function<void(bool)> onInputShiftModeChanged;
@@ -97,6 +104,12 @@ public:
 
     bool OnKeyDown(const Talvorn::Engine::KeyEvent& key) override;
 
+    // ----- First-use hints at the bottom menu: 0 the new event (when the screen has started), 1 stamping
+    // (when the first-run setup from the Shift button was completed), 2 the pay (when stamping ended).
+    void SetTutorialHintLocations(std::array<Tutorial::TutorialHintLocation*, 3> locations);
+    // True when the hint showed (it was due and the location is there).
+    bool ShowTutorialHint(int index, std::function<void()> onHide = {});
+
     bool IsInitializeDone() const { return m_InitializeDone; }
     CalendarDisp& GetCalendarDisp() const { return *m_CalendarDisp; }
 
@@ -133,6 +146,7 @@ private:
     ShiftScreens m_ShiftScreens;
     // A day chosen by an arrow key beyond the current page, selected once the page has moved there.
     std::optional<Talvorn::Platform::DateTime> m_PendingSelection;
+    std::array<Talvorn::Engine::Ref<Tutorial::TutorialHintLocation>, 3> m_TutorialHintLocations;
 };
 
 } // namespace Marrowgate::MonthCalendar

@@ -1,8 +1,11 @@
 #include "app/ui/calendar/CalendarDisp.h"
 
 #include "app/ui/calendar/CalendarPage.h"
+#include "app/ui/calendar/DateNumber.h"
 #include "app/ui/calendar/SelectedEffectDisp.h"
 #include "app/ui/calendar/TitleDisp.h"
+#include "app/ui/tutorial/TutorialHintLocation.h"
+#include "data/Database.h"
 #include "engine/Awaitables.h"
 #include "engine/render/Mask.h"
 #include "engine/tween/TweenRunner.h"
@@ -416,6 +419,33 @@ void CalendarDisp::UpdateBackgroundColors(int row) {
     m_CalendarPages[0]->UpdateBackgroundColors();
     m_CalendarPages[1]->UpdateBackgroundColors(row);
     m_CalendarPages[2]->UpdateBackgroundColors();
+}
+
+bool CalendarDisp::ShowBackgroundColorTutorial() {
+    using Data::TutorialHintType;
+    if (!Data::Database::IsLoaded() ||
+        Data::Database::GetTotalDaysFromUsingApp() <= SHOW_TUTORIAL_CONDITION_DAYS ||
+        Tutorial::TutorialHintLocation::isDoneFor(TutorialHintType::BACKGROUND_COLOR)) {
+        return false;
+    }
+    CalendarPage& page = GetCurrentPage();
+    Talvorn::Platform::DateTime date;
+    DateNumber* cell = GetSelectedDateTime(date) ? page.GetDateNumber(date) : nullptr;
+    if (cell == nullptr) {
+        cell = page.GetDateNumber(m_Source->Today());
+    }
+    if (cell == nullptr) {
+        int year = 0;
+        int month = 0;
+        GetCurrentPageDate(year, month);
+        cell = page.GetDateNumber(Talvorn::Platform::DateTime(year, month, 1));
+    }
+    if (cell == nullptr) {
+        return false;
+    }
+    return Tutorial::TutorialHintLocation::AddTo(*cell, TutorialHintType::BACKGROUND_COLOR,
+                                                 "TutorialHintLocationBackgroundColor")
+        .ShowHint();
 }
 
 void CalendarDisp::UpdateTodayEffectAnim() {

@@ -98,6 +98,10 @@ public:
     // All rows of the neighbours, and the given row of the current page.
     void UpdateBackgroundColors(int row);
     void UpdateTodayEffectAnim();
+    // The day-colour hint at the selected day (else today, else the month's first day), once the app has
+    // been in use for more than SHOW_TUTORIAL_CONDITION_DAYS days; true when it showed.
+    bool ShowBackgroundColorTutorial();
+    static constexpr double SHOW_TUTORIAL_CONDITION_DAYS = 0.5;
 
     bool IsMovingPage() const { return m_IsMovingPage; }
     MovePageDir GetMovePageDir() const { return m_MovePageDir; }

@@ -31,7 +31,7 @@ std::string WithName(std::string text, std::string_view name) {
 
 } // namespace
 
-bool DeviceCalendarOffer::ShowIfNeeded(Calendar& calendar) {
+bool DeviceCalendarOffer::ShowIfNeeded(Calendar& calendar, std::function<void()> onClosed) {
     auto* manager = Data::DeviceCalendarManager::Instance();
     if (manager == nullptr || !Data::Database::IsLoaded() ||
         Data::Database::applicationSetting().useDeviceCalendar()) {
@@ -47,7 +47,11 @@ bool DeviceCalendarOffer::ShowIfNeeded(Calendar& calendar) {
     pattern.titleKey = "USE_DEVICE_CALENDAR";
     pattern.title = WithName(GetLocalizedString("USE_DEVICE_CALENDAR"), service);
     pattern.message = WithName(GetLocalizedString("Q_USE_DEVICE_CALENDAR"), service);
-    pattern.okAction = [ref = Talvorn::Engine::Ref<Calendar>::From(&calendar)] {
+    pattern.cancelAction = onClosed;
+    pattern.okAction = [ref = Talvorn::Engine::Ref<Calendar>::From(&calendar), onClosed] {
+        if (onClosed) {
+            onClosed();
+        }
         auto* bridge = Data::DeviceCalendarManager::Instance();
         if (bridge == nullptr) {
             return;

@@ -1,6 +1,7 @@
 #include "app/ui/calendar/EventItem.h"
 
 #include "app/ui/calendar/EventItemText.h"
+#include "app/ui/tutorial/TutorialHintLocation.h"
 #include "device/DeviceCalendarManager.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextLabel.h"
@@ -273,6 +274,16 @@ void EventItem::SetPressed(bool pressed) {
     if (m_Background != nullptr) {
         m_Background->SetColor(pressed ? Theme::EventItemPressed : Theme::Background);
     }
+}
+
+bool EventItem::ShowTutorialHint() {
+    using Data::TutorialHintType;
+    if (Tutorial::TutorialHintLocation::isDoneFor(TutorialHintType::COPY_EVENT)) {
+        return false;
+    }
+    return Tutorial::TutorialHintLocation::AddTo(*this, TutorialHintType::COPY_EVENT,
+                                                 "TutorialHintLocationCopyEvent")
+        .ShowHint();
 }
 
 void EventItem::ClearPressed() {

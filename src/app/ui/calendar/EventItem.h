@@ -58,8 +58,8 @@ public:
     float HeightFactor() const { return m_HeightFactor; }
     void ClearPressed();
 
-    // The first-use hint that points at a row; the tutorial hints are not built yet, so nothing shows.
-    void ShowTutorialHint() {}
+    // The first-use hint about moving and copying, pointing at this row; true when it showed.
+    bool ShowTutorialHint();
 
     Talvorn::Engine::TextLabel* Title() const { return m_Title; }
     Talvorn::Engine::TextLabel* SubTitle() const { return m_SubTitle; }

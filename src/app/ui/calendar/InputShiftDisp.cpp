@@ -3,6 +3,8 @@
 #include "app/ui/calendar/SelectedEffect.h"
 #include "app/ui/calendar/SelectedLine.h"
 #include "app/ui/shift/ShiftsView.h"
+#include "app/ui/tutorial/TutorialHintLocation.h"
+#include "app/ui/tutorial/TutorialManager.h"
 #include "engine/render/Image.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenRunner.h"
@@ -125,6 +127,29 @@ void InputShiftDisp::Show(SelectedEffect* selected, std::function<void()> onPreE
 void InputShiftDisp::OnArrived() {
     m_ShiftsView->Show(shifts ? shifts() : std::vector<Data::Shift>{}, true);
     PointLineAt(m_SelectedEffectForInitial.Get());
+    ShowTutorialHint();
+}
+
+void InputShiftDisp::ShowTutorialHint() {
+    using Data::TutorialHintType;
+    using Tutorial::TutorialHintLocation;
+    const auto showAt = [this](std::string_view cellName, TutorialHintType type, std::string_view name,
+                               Engine::Ref<TutorialHintLocation>& kept) {
+        Engine::ScreenObject* cell = m_ShiftsView->FindDescendant(cellName);
+        if (cell == nullptr) {
+            return;
+        }
+        TutorialHintLocation& location = TutorialHintLocation::AddTo(*cell, type, name);
+        kept = Engine::Ref<TutorialHintLocation>::From(location);
+        location.ShowHint();
+    };
+    if (!Tutorial::TutorialManager::IsHintDone(TutorialHintType::TAP_TO_INPUT_SHIFT)) {
+        showAt(ShiftSetting::ShiftsView::ShiftCellName(0), TutorialHintType::TAP_TO_INPUT_SHIFT,
+               "TutorialHintLocationTapToEnter", m_TutorialHintLocationTapToEnter);
+    } else if (!Tutorial::TutorialManager::IsHintDone(TutorialHintType::DELETE_ALL_SHIFT)) {
+        showAt(ShiftSetting::ShiftsView::kBlankCellName, TutorialHintType::DELETE_ALL_SHIFT,
+               "TutorialHintLocationDeleteShift", m_TutorialHintLocationDeleteShift);
+    }
 }
 
 void InputShiftDisp::Hide() {

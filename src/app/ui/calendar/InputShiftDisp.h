@@ -27,6 +27,10 @@ namespace Marrowgate::ShiftSetting {
 class ShiftsView;
 }
 
+namespace Marrowgate::Tutorial {
+class TutorialHintLocation;
+}
+
 namespace Marrowgate::MonthCalendar {
 
 class SelectedEffect;
@@ -73,6 +77,8 @@ private:
     Talvorn::Ui::Button& AddBarButton(std::string_view name, float x);
     Talvorn::Engine::Vector2 LineOrigin() const;
     void OnArrived();
+    // The first time the "tap a shift" hint at the first template, after that once the "erase" hint.
+    void ShowTutorialHint();
 
     ShiftSetting::ShiftsView* m_ShiftsView = nullptr;
     SelectedLine* m_SelectedLine = nullptr;
@@ -83,6 +89,9 @@ private:
     Talvorn::Engine::TweenHandle m_Slide;
     float m_Height = 0.0f;
     bool m_IsShown = false;
+    // Where the hints point: on the palette's cells, made when the hint is due.
+    Talvorn::Engine::Ref<Tutorial::TutorialHintLocation> m_TutorialHintLocationTapToEnter;
+    Talvorn::Engine::Ref<Tutorial::TutorialHintLocation> m_TutorialHintLocationDeleteShift;
 };
 
 } // namespace Marrowgate::MonthCalendar

@@ -13,6 +13,7 @@
 #include "app/ui/shift/AddNewShiftPanel.h"
 #include "app/ui/shift/EnterManuallyShiftPanel.h"
 #include "app/ui/shift/SettingOfShift.h"
+#include "app/ui/tutorial/TutorialHintLocation.h"
 #include "data/Database.h"
 #include "device/DeviceCalendarManager.h"
 #include "device/NativeCallbackReceiver.h"
@@ -140,7 +141,15 @@ Calendar& MainScreen::Build(Engine::Scene& scene, std::shared_ptr<IMonthDataSour
                 }
             });
         }
-        DeviceCalendarOffer::ShowIfNeeded(calendar);
+        // The new event's first-use hint comes after the offer of the device calendars, when there is one.
+        const auto showHint = [ref = Engine::Ref<Calendar>::From(calendar)] {
+            if (Calendar* live = ref.Get()) {
+                live->ShowTutorialHint(0);
+            }
+        };
+        if (!DeviceCalendarOffer::ShowIfNeeded(calendar, showHint)) {
+            showHint();
+        }
     };
 
     // The day detail slides up from the calendar's foot, above the menu (which is drawn over its hidden
@@ -177,9 +186,22 @@ Calendar& MainScreen::Build(Engine::Scene& scene, std::shared_ptr<IMonthDataSour
     menu.SetColor(Theme::Background);
     Ui::Build(menu).Add<Engine::Image>("Line", {0.0f, 0.0f, 1080.0f, 2.0f}).SetColor(Theme::Hairline);
     const float width = 1080.0f / static_cast<float>(kMenu.size());
+    std::array<Tutorial::TutorialHintLocation*, 3> hintLocations{};
+    using Data::TutorialHintType;
     for (std::size_t i = 0; i < kMenu.size(); ++i) {
         const MenuItem& item = kMenu[i];
         Ui::Button& button = AddMenuButton(menu, item, width * static_cast<float>(i), width);
+        // Where the first-use hints of the menu point.
+        if (item.name == kMenuAddNewEvent) {
+            hintLocations[0] =
+                &Tutorial::TutorialHintLocation::AddTo(button, TutorialHintType::ADD_NEW_EVENT);
+        } else if (item.name == kMenuShift) {
+            hintLocations[1] =
+                &Tutorial::TutorialHintLocation::AddTo(button, TutorialHintType::START_INPUT_SHIFT_MODE);
+        } else if (item.name == kMenuSalary) {
+            hintLocations[2] =
+                &Tutorial::TutorialHintLocation::AddTo(button, TutorialHintType::START_CALCURATE_SALARY);
+        }
         if (item.name == kMenuToday) {
             button.onClick = [&calendar] { calendar.OnClickMenuToday(); };
         } else if (item.name == kMenuAddNewEvent) {
@@ -211,6 +233,7 @@ Calendar& MainScreen::Build(Engine::Scene& scene, std::shared_ptr<IMonthDataSour
             button.onClick = [key] { NotAvailableMessage::Show(key); };
         }
     }
+    calendar.SetTutorialHintLocations(hintLocations);
     // One editor built and thrown away unseen, so that the first real one opens warm.
     EventEditor::EditEventWindow::WarmUp(area);
 
@@ -238,7 +261,7 @@ bool MainScreen::NeedShiftSetup() {
     return Data::Database::IsLoaded() && Data::Database::localData().NeedShiftSetup();
 }
 
-void MainScreen::OpenShiftSetup() {
+void MainScreen::OpenShiftSetup(std::function<void(bool)> onEnd) {
     // One setup at a time: a second tap while it slides in finds it open.
     if (Talvorn::Engine::Runtime* runtime = Talvorn::Engine::Runtime::Current()) {
         if (auto* open = runtime->FindObjectOfType<FirstSetup::ShiftInitialSettingPanel>();
@@ -246,7 +269,7 @@ void MainScreen::OpenShiftSetup() {
             return;
         }
     }
-    FirstSetup::ShiftInitialSettingPanel::Show({});
+    FirstSetup::ShiftInitialSettingPanel::Show(std::move(onEnd));
 }
 
 void MainScreen::OpenEtcMenu(Calendar& calendar) {
@@ -275,7 +298,12 @@ void MainScreen::OnClickMenuShift(Calendar& calendar) {
         return;
     }
     if (NeedShiftSetup()) {
-        OpenShiftSetup();
+        // Set up: the hint then points at the Shift button, which now starts stamping.
+        OpenShiftSetup([ref = Engine::Ref<Calendar>::From(calendar)](bool completed) {
+            if (Calendar* live = ref.Get(); live != nullptr && completed) {
+                live->ShowTutorialHint(1);
+            }
+        });
         return;
     }
     calendar.StartInputShiftMode();

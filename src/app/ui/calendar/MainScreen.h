@@ -7,6 +7,7 @@
 #include "app/ui/calendar/IMonthDataSource.h"
 #include "app/ui/calendar/NotAvailableMessage.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,7 +40,8 @@ public:
     static void OpenEtcMenu(Calendar& calendar);
     // No workplace yet: the Shift and Salary buttons open the first-run setup instead.
     static bool NeedShiftSetup();
-    static void OpenShiftSetup();
+    // `onEnd` hears whether the setup was completed.
+    static void OpenShiftSetup(std::function<void(bool)> onEnd = {});
 };
 
 } // namespace Marrowgate::MonthCalendar

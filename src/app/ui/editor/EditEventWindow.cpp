@@ -1,5 +1,7 @@
 #include "app/ui/editor/EditEventWindow.h"
 
+#include "app/ui/calendar/Calendar.h"
+#include "app/ui/calendar/CalendarDisp.h"
 #include "app/ui/calendar/EventBar.h"
 #include "app/ui/calendar/NotAvailableMessage.h"
 #include "app/ui/editor/EditEventItem.h"
@@ -19,6 +21,7 @@
 #include "data/dialog/DialogWrapper.h"
 #include "device/DeviceCalendarManager.h"
 #include "engine/Awaitables.h"
+#include "engine/Runtime.h"
 #include "engine/layout/LinearLayoutGroup.h"
 #include "engine/render/CanvasGroup.h"
 #include "engine/render/Image.h"
@@ -805,6 +808,13 @@ void EditEventWindow::FlushSoon() {
         auto* saves = SaveData::SaveDataManager::Instance();
         if (saves != nullptr && saves->FlushPendingSavesAndHasFailure()) {
             Dialogs()->ShowDiskFull();
+            co_return;
+        }
+        // Saved: a good moment to tell about day colours (once, and not on the first day).
+        if (auto* runtime = Engine::Runtime::Current()) {
+            if (auto* calendar = runtime->FindObjectOfType<MonthCalendar::Calendar>()) {
+                calendar->GetCalendarDisp().ShowBackgroundColorTutorial();
+            }
         }
     });
 }

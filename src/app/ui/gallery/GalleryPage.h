@@ -47,5 +47,7 @@ void BuildAmountEntryPage(Engine::ScreenObject& content);
 void BuildEditorPanelsPage(Engine::ScreenObject& content);
 // An office's dated pay rules, the editor of one rule and its panels, on a sample office.
 void BuildPayRulesPage(Engine::ScreenObject& content);
+// The first-use hint's balloon pointing right and left, and the two question cards.
+void BuildTutorialPage(Engine::ScreenObject& content);
 
 } // namespace Talvorn::App::Gallery

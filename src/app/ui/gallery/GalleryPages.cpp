@@ -21,6 +21,7 @@ std::vector<GalleryPage> GalleryPages(const std::string& assetsDirectory) {
         {"AmountEntry", "Amount entry", BuildAmountEntryPage},
         {"EditorPanels", "Editor panels", BuildEditorPanelsPage},
         {"PayRules", "Pay rules", BuildPayRulesPage},
+        {"Tutorial", "Tutorial", BuildTutorialPage},
     };
 }
 

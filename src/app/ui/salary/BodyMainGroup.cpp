@@ -1,6 +1,8 @@
 #include "app/ui/salary/BodyMainGroup.h"
 
 #include "app/ui/salary/SalaryText.h"
+#include "app/ui/tutorial/TutorialHintLocation.h"
+#include "engine/Ref.h"
 #include "engine/render/Image.h"
 #include "platform/TextSource.h"
 #include "ui/Builder.h"
@@ -78,10 +80,28 @@ void BodyMainGroup::Setup(const std::vector<Data::CalcurateSalaryResult>& result
     row("Days", "WORKING_DAYS", m_Summary.GetWorkingDaysString(true), m_Summary.GetWorkingDaysString(false),
         m_DaysToday, m_DaysProspective);
 
-    m_TutorialHintLocationSalaryUntilToday =
-        &Talvorn::Ui::Build(card).Add<Engine::ScreenObject>("HintSalaryUntilToday", {x1, salaryY, column, h});
-    m_TutorialHintLocationSalaryProspective = &Talvorn::Ui::Build(card).Add<Engine::ScreenObject>(
+    m_TutorialHintLocationSalaryUntilToday = &Talvorn::Ui::Build(card).Add<Tutorial::TutorialHintLocation>(
+        "HintSalaryUntilToday", {x1, salaryY, column, h});
+    m_TutorialHintLocationSalaryUntilToday->m_HintType = Data::TutorialHintType::SALARY_UNTIL_TODAY;
+    m_TutorialHintLocationSalaryProspective = &Talvorn::Ui::Build(card).Add<Tutorial::TutorialHintLocation>(
         "HintSalaryProspective", {x2, salaryY, column, h});
+    m_TutorialHintLocationSalaryProspective->m_HintType = Data::TutorialHintType::SALARY_PROSPECTIVE;
+}
+
+void BodyMainGroup::ShowTutorialHints() {
+    if (m_TutorialHintLocationSalaryUntilToday == nullptr) {
+        return;
+    }
+    const auto prospective =
+        [ref = Engine::Ref<Tutorial::TutorialHintLocation>::From(m_TutorialHintLocationSalaryProspective)] {
+            if (Tutorial::TutorialHintLocation* live = ref.Get()) {
+                live->ShowHint();
+            }
+        };
+    // Seen before (a later version added the second hint): the second one alone.
+    if (!m_TutorialHintLocationSalaryUntilToday->ShowHint(prospective)) {
+        prospective();
+    }
 }
 
 } // namespace Marrowgate::CalculateSalary

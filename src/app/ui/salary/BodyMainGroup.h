@@ -11,6 +11,10 @@
 
 #include <vector>
 
+namespace Marrowgate::Tutorial {
+class TutorialHintLocation;
+}
+
 namespace Talvorn::Engine {
 class TextLabel;
 }
@@ -41,8 +45,11 @@ public:
     Talvorn::Engine::TextLabel* m_DaysToday = nullptr;
     Talvorn::Engine::TextLabel* m_DaysProspective = nullptr;
     // Where the tutorial's hints point: the two salaries.
-    Talvorn::Engine::ScreenObject* m_TutorialHintLocationSalaryUntilToday = nullptr;
-    Talvorn::Engine::ScreenObject* m_TutorialHintLocationSalaryProspective = nullptr;
+    Tutorial::TutorialHintLocation* m_TutorialHintLocationSalaryUntilToday = nullptr;
+    Tutorial::TutorialHintLocation* m_TutorialHintLocationSalaryProspective = nullptr;
+
+    // The hint at the until-today salary, and when it is closed the one at the prospective salary.
+    void ShowTutorialHints();
 
 private:
     LayoutType m_Layout = LayoutType::Standard;

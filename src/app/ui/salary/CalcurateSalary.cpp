@@ -253,6 +253,12 @@ void CalcurateSalary::PlayShow() {
                        m_Group->SetAlpha(v);
                        m_Group->Layout().PlaceTopLeft(0.0f, Theme::SalaryShowRise * (1.0f - v), kWidth,
                                                       m_Height);
+                   })
+                   .OnComplete([this] {
+                       // In place: the first-use hints at the two salaries, one after the other.
+                       if (m_BodyMainGroup != nullptr && !m_Closing) {
+                           m_BodyMainGroup->ShowTutorialHints();
+                       }
                    }));
 }
 

@@ -101,6 +101,9 @@ void CalendarSettingView::Build() {
     Engine::VerticalLayoutGroup& column = SettingsColumn::Build(Content(), &m_Scroll);
     m_Cards = &column.AddChild<Engine::VerticalLayoutGroup>("Cards");
     m_Cards->forceExpandHeight = false;
+    // The question cards float with the gap they keep between each other at their sides and above.
+    const float gap = Theme::TutorialCardMarginHeight;
+    m_Cards->padding = {gap, gap, gap, 0.0f};
     m_Cards->SetActive(false);
 
     SettingsColumn::AddGap(column, "SwitchGap");

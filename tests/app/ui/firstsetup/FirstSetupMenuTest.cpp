@@ -16,6 +16,7 @@
 #include "platform/DeviceLocale.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/ScopedEnvironment.h"
+#include "support/FirstStart.h"
 #include "support/TemporaryDirectory.h"
 #include "ui/frame/BottomBarButton.h"
 
@@ -42,6 +43,7 @@ struct MonthApp {
             const Engine::NodeQuery query(runtime, host.CanvasSize());
             const auto start = query.Targets(query.WithName("LandingStart"));
             if (start.size() == 1) {
+                TestSupport::MarkTutorialSeen();
                 host.Tap(start[0].point);
             }
         }

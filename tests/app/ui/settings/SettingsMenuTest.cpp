@@ -312,7 +312,9 @@ TEST(SettingsMenu, TheCardSourceFillsTheTopOnEveryAppearanceAndARelayoutMovesThe
         });
     app.OpenCalendarSettings();
     EXPECT_EQ(calls, 1);
-    EXPECT_FLOAT_EQ(app.RowTop("UseDeviceCalendar"), bare + 300.0f);
+    // The card, and the gap the cards keep above them.
+    EXPECT_FLOAT_EQ(app.RowTop("UseDeviceCalendar"),
+                    bare + 300.0f + Talvorn::Ui::Theme::TutorialCardMarginHeight);
     // The card answered: it goes, and the rows close up.
     card->SetActive(false);
     relayout();
