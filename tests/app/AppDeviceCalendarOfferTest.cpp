@@ -6,6 +6,7 @@
 #include "app/DesktopSettings.h"
 #include "app/ui/StatusScreen.h"
 #include "app/ui/calendar/Calendar.h"
+#include "app/ui/tutorial/TutorialHint.h"
 #include "calendar/LocalCalendarData.h"
 #include "data/ApplicationSetting.h"
 #include "data/Database.h"
@@ -85,14 +86,14 @@ struct OfferedApp {
                       uid + "\r\nDTSTAMP:20240101T000000Z\r\nDTSTART:" + day + "T090000\r\nDTEND:" + day +
                       "T100000\r\nSUMMARY:" + title + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
     }
-    void Boot() {
+    void Boot(TestSupport::Tutorial tutorial = TestSupport::Tutorial::Seen) {
         App::RegisterAppScenes(runtime, App::DrawnAppHooks({}));
         runtime.LoadScene(App::kBootScene);
         for (int frame = 0;
              frame < 600 && runtime.FindObjectOfType<Marrowgate::MonthCalendar::Calendar>() == nullptr;
              ++frame) {
             host.Frames(1);
-            TestSupport::PassLandingPage(runtime);
+            TestSupport::PassLandingPage(runtime, tutorial);
         }
         host.Wait(1.0);
     }
@@ -213,6 +214,17 @@ TEST(AppDeviceCalendarOffer, ANoIsRememberedForTheFolder) {
         EXPECT_FALSE(Marrowgate::Data::Database::applicationSetting().useDeviceCalendar());
         EXPECT_TRUE(App::TakeCalendarsOffer().empty()) << "asked once for this folder";
     }
+}
+
+TEST(AppDeviceCalendarOffer, TheFirstUseHintWaitsUntilTheOfferIsAnswered) {
+    OfferedApp app;
+    app.Boot(TestSupport::Tutorial::Due);
+    ASSERT_TRUE(app.Shows("Use Google Calendar"));
+    EXPECT_TRUE(app.runtime.FindObjectsOfType<Marrowgate::Tutorial::TutorialHint>().empty())
+        << "one question at a time";
+    ASSERT_TRUE(app.TapName("NegativeButton"));
+    EXPECT_EQ(app.runtime.FindObjectsOfType<Marrowgate::Tutorial::TutorialHint>().size(), 1u);
+    EXPECT_TRUE(app.Shows("Tap here to add an event."));
 }
 
 } // namespace
