@@ -339,7 +339,8 @@ TEST(Draw, RedrawingOnlyTheChangedAreaGivesTheSamePictureAsAFullRedraw) {
                  card.SetShadow({kBlack.WithAlpha(0.5f), {0, 20}, 30});
              },
              true},
-            {"group opacity", [&] { group.SetAlpha(0.5f); }, false},
+            // A fade redraws what the group's subtree paints, not the whole canvas.
+            {"group opacity", [&] { group.SetAlpha(0.5f); }, true},
             {"inside a faded group", [&] { faded.SetColor(kRed); }, true},
         };
         for (const Change& change : changes) {
@@ -350,6 +351,71 @@ TEST(Draw, RedrawingOnlyTheChangedAreaGivesTheSamePictureAsAFullRedraw) {
                 << change.what;
             EXPECT_EQ(frame.CountDifferentPixels(screen.renderer.Capture(screen.root)), 0) << change.what;
         }
+    }
+}
+
+TEST(Draw, NodesThatComeAndGoAreRedrawnInTheirAreaAlone) {
+    DrawnScreen screen(1080, 540);
+    auto& card = Build(screen.root).Add<Image>("Card", {40, 40, 500, 300});
+    card.SetCornerRadius(32);
+    card.SetShadow({kBlack.WithAlpha(0.3f), {0, 8}, 16});
+    auto& first = Build(card).Add<Image>("First", {20, 20, 100, 40});
+    first.SetColor(kRed);
+    auto& second = Build(card).Add<Image>("Second", {20, 80, 100, 40});
+    second.SetColor(kBlack);
+    auto& mask = Build(screen.root).Add<Mask>("Mask", {600, 40, 200, 200});
+    Build(mask).Add<Image>("Clipped", {150, 150, 200, 200}).SetColor(Color::Hex(0x0E9F8E));
+    auto& offCanvas = Build(screen.root).Add<Image>("OffCanvas", {-3000, 0, 2000, 2000});
+    offCanvas.SetColor(kBlack);
+    screen.Frame();
+
+    Image* added = nullptr;
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        bool partial;
+    };
+    const std::vector<Change> changes = {
+        {"a node added",
+         [&] {
+             added = &Build(card).Add<Image>("Added", {200, 20, 120, 60});
+             added->SetColor(Color::Hex(0x2563EB));
+         },
+         true},
+        {"a node inside a mask added",
+         [&] {
+             Build(mask).Add<Image>("Inside", {0, 0, 50, 50}).SetColor(kRed);
+         },
+         true},
+        {"a node hidden", [&] { first.SetActive(false); }, true},
+        {"a node shown again", [&] { first.SetActive(true); }, true},
+        {"a node removed and another changed",
+         [&] {
+             ScreenObject::Destroy(*added);
+             second.SetColor(kRed);
+         },
+         true},
+        {"nodes reordered", [&] { second.SetAsFirstSibling(); }, false},
+        // Out of view, a change costs nothing: only the part on the canvas is redrawn.
+        {"a node far off the canvas moved with one on it",
+         [&] {
+             offCanvas.Layout().localPosition.x += 500;
+             first.SetColor(Color::Hex(0x0E9F8E));
+         },
+         true},
+        {"a mask added",
+         [&] {
+             Build(card).Add<Mask>("NewMask", {300, 200, 50, 50});
+         },
+         false},
+    };
+    for (const Change& change : changes) {
+        const std::uint64_t partialBefore = screen.renderer.PartialFramesDrawn();
+        change.make();
+        CapturedImage frame = screen.Frame();
+        EXPECT_EQ(screen.renderer.PartialFramesDrawn() - partialBefore, change.partial ? 1u : 0u)
+            << change.what;
+        EXPECT_EQ(frame.CountDifferentPixels(screen.renderer.Capture(screen.root)), 0) << change.what;
     }
 }
 

@@ -26,6 +26,13 @@ struct ScreenRect {
         return x < other.Right() && other.x < Right() && y < other.Bottom() && other.y < Bottom();
     }
     ScreenRect Inflated(float by) const { return {x - by, y - by, width + 2 * by, height + 2 * by}; }
+    // The part inside `other` (empty when they do not meet).
+    ScreenRect Intersected(const ScreenRect& other) const {
+        const float left = std::max(x, other.x);
+        const float top = std::max(y, other.y);
+        return {left, top, std::max(0.0f, std::min(Right(), other.Right()) - left),
+                std::max(0.0f, std::min(Bottom(), other.Bottom()) - top)};
+    }
     // The smallest rectangle holding both; an empty rectangle adds nothing.
     ScreenRect United(const ScreenRect& other) const {
         if (IsEmpty()) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace Talvorn::Engine {
 
@@ -47,9 +48,12 @@ void Renderer::Collect(ScreenObject& object, std::vector<Record>& records, bool 
     if (!object.ActiveSelf() || object.IsDestroyed()) {
         return;
     }
+    std::optional<std::size_t> own;
     if (auto* visual = dynamic_cast<VisualNode*>(&object)) {
+        own = records.size();
         records.push_back({object.Id(), visual->Revision(), object.Layout().screenRect,
                            visual->PrepareBounds(), visual->ChangesAffectSubtree(), passedThrough, visual});
+        records.back().subtreeEnd = records.size();
         if (visual->HidesSubtree() || visual->DrawsChildrenItself()) {
             return;
         }
@@ -57,6 +61,9 @@ void Renderer::Collect(ScreenObject& object, std::vector<Record>& records, bool 
     }
     for (const auto& child : object.Children()) {
         Collect(*child, records, passedThrough);
+    }
+    if (own) {
+        records[*own].subtreeEnd = records.size();
     }
 }
 
@@ -209,21 +216,90 @@ Renderer::Cover Renderer::FindCover() const {
 }
 
 std::optional<ScreenRect> Renderer::ChangedArea() const {
-    if (!m_Valid || m_Current.size() != m_Drawn.size()) {
+    if (!m_Valid) {
         return std::nullopt;
     }
+    // Only what lies on the canvas counts (the neighbour pages of a carousel change out of view).
+    const Vector2 canvas = CanvasSize();
+    const ScreenRect onCanvas{0.0f, 0.0f, canvas.x, canvas.y};
     ScreenRect area{};
-    for (std::size_t i = 0; i < m_Current.size(); ++i) {
-        const Record& now = m_Current[i];
-        const Record& before = m_Drawn[i];
-        if (now.id != before.id) {
-            return std::nullopt; // added, removed, shown, hidden or reordered
-        }
+    const auto add = [&](const ScreenRect& bounds) { area = area.United(bounds.Intersected(onCanvas)); };
+    const auto changed = [&add](const Record& before, const Record& now) {
         if (!now.SameAs(before)) {
+            if (now.affectsSubtree) {
+                return false;
+            }
+            add(before.bounds);
+            add(now.bounds);
+        }
+        return true;
+    };
+    if (m_Current.size() == m_Drawn.size()) {
+        bool sameNodes = true;
+        for (std::size_t i = 0; i < m_Current.size() && sameNodes; ++i) {
+            sameNodes = m_Current[i].id == m_Drawn[i].id;
+        }
+        if (sameNodes) {
+            for (std::size_t i = 0; i < m_Current.size(); ++i) {
+                const Record& now = m_Current[i];
+                const Record& before = m_Drawn[i];
+                if (now.SameAs(before)) {
+                    continue;
+                }
+                if (!now.affectsSubtree) {
+                    add(before.bounds);
+                    add(now.bounds);
+                    continue;
+                }
+                // A group or mask that changed (a fade, a moved clip) changes how its whole subtree is
+                // drawn: the area is everything that subtree paints, as it was and as it is.
+                for (std::size_t j = i; j < before.subtreeEnd && j < m_Drawn.size(); ++j) {
+                    add(m_Drawn[j].bounds);
+                }
+                for (std::size_t j = i; j < now.subtreeEnd && j < m_Current.size(); ++j) {
+                    add(m_Current[j].bounds);
+                }
+            }
+            return area;
+        }
+    }
+    // Nodes were added, removed, shown or hidden (a row's bars built again): the area is where they were
+    // and are, as long as the nodes on both sides keep their order and none of the nodes that came or went
+    // changes how its subtree is drawn (a group, a mask). Reordered nodes need a full redraw.
+    std::unordered_map<ObjectId, std::size_t> drawnAt;
+    drawnAt.reserve(m_Drawn.size());
+    for (std::size_t i = 0; i < m_Drawn.size(); ++i) {
+        drawnAt.emplace(m_Drawn[i].id, i);
+    }
+    std::vector<bool> kept(m_Drawn.size(), false);
+    std::size_t lastKept = 0;
+    bool anyKept = false;
+    for (const Record& now : m_Current) {
+        const auto found = drawnAt.find(now.id);
+        if (found == drawnAt.end()) {
             if (now.affectsSubtree) {
                 return std::nullopt;
             }
-            area = area.United(before.bounds).United(now.bounds);
+            add(now.bounds);
+            continue;
+        }
+        const std::size_t at = found->second;
+        if (anyKept && at <= lastKept) {
+            return std::nullopt;
+        }
+        anyKept = true;
+        lastKept = at;
+        kept[at] = true;
+        if (!changed(m_Drawn[at], now)) {
+            return std::nullopt;
+        }
+    }
+    for (std::size_t i = 0; i < m_Drawn.size(); ++i) {
+        if (!kept[i]) {
+            if (m_Drawn[i].affectsSubtree) {
+                return std::nullopt;
+            }
+            add(m_Drawn[i].bounds);
         }
     }
     return area;

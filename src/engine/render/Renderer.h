@@ -81,8 +81,9 @@ private:
         ScreenRect rect;
         ScreenRect bounds; // what it paints
         bool affectsSubtree;
-        bool passedThrough; // no clip or group above it
-        VisualNode* node;   // for the frame being drawn only
+        bool passedThrough;         // no clip or group above it
+        VisualNode* node;           // for the frame being drawn only
+        std::size_t subtreeEnd = 0; // the index after its last descendant's record
         bool SameAs(const Record& other) const {
             return id == other.id && revision == other.revision && rect == other.rect;
         }
