@@ -21,14 +21,6 @@ namespace Talvorn::Engine {
 
 namespace {
 
-ScreenRect Intersection(const ScreenRect& a, const ScreenRect& b) {
-    const float left = std::max(a.x, b.x);
-    const float top = std::max(a.y, b.y);
-    const float right = std::min(a.Right(), b.Right());
-    const float bottom = std::min(a.Bottom(), b.Bottom());
-    return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
-}
-
 Vector2 Centre(const ScreenRect& rect) {
     return {rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f};
 }
@@ -110,7 +102,7 @@ struct NodeQuery::Walk {
             visual != nullptr && group == nullptr ? groupAlpha * visual->GetColor().a : groupAlpha;
         const std::string path = parentPath.empty() ? object.Name() : parentPath + "/" + object.Name();
         const ScreenRect rect = object.Layout().screenRect;
-        const ScreenRect shown = Intersection(rect, clip);
+        const ScreenRect shown = rect.Intersected(clip);
         const bool showsColour = alpha > 0.0f || (groupAlpha > 0.0f && TakesPointerEvents(object));
         if (showsColour && !shown.IsEmpty()) {
             Node node;
@@ -124,7 +116,7 @@ struct NodeQuery::Walk {
             node.interactable = interactable;
             query.m_Visible.push_back(std::move(node));
         }
-        const ScreenRect childClip = properties.clipsChildren ? Intersection(clip, rect) : clip;
+        const ScreenRect childClip = properties.clipsChildren ? clip.Intersected(rect) : clip;
         for (std::size_t i = 0; i < object.ChildCount(); ++i) {
             Visit(object.ChildAt(i), path, groupAlpha, interactable, childClip);
         }
@@ -258,7 +250,7 @@ std::vector<NodeQuery::Target> NodeQuery::Targets(const std::vector<const Node*>
             // The receiver's own centre, when a touch there reaches it too (a label at the side of a
             // row still taps the row in its middle).
             const ScreenRect shown =
-                Intersection(receiver->Layout().screenRect, {0.0f, 0.0f, m_CanvasSize.x, m_CanvasSize.y});
+                receiver->Layout().screenRect.Intersected({0.0f, 0.0f, m_CanvasSize.x, m_CanvasSize.y});
             const Vector2 receiverCentre = Centre(shown);
             if (!shown.IsEmpty() && ReceiverOf(TopHit(receiverCentre, hitInteractable)) == receiver) {
                 target.point = receiverCentre;
