@@ -6,6 +6,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/TextLabel.h"
 #include "engine/tween/Animator.h"
+#include "platform/TextSource.h"
 #include "ui/Button.h"
 #include "ui/Theme.h"
 #include "ui/frame/INavigationHeaderDelegate.h"
@@ -197,7 +198,7 @@ void NavigationHeader::DoPush(ViewBase& view) {
     // The old title fades out as the new one comes in; the back button names what is now below.
     m_TitleFadeout->SetText(m_Title->Text());
     m_Title->SetText(view.title());
-    m_PreviousTitle->SetText(oldTop->title());
+    ShowPreviousTitle(oldTop->title());
     SetBackShown(true);
     const char* state = m_ViewsStack.size() == 1 ? "PushFromTop" : "Push";
     m_ViewsStack.push_back(Engine::Ref<ViewBase>::From(view));
@@ -242,7 +243,7 @@ void NavigationHeader::DoPop() {
     m_Title->SetText(below->title());
     if (count >= 3) {
         if (ViewBase* further = m_ViewsStack[count - 3].Get()) {
-            m_PreviousTitle->SetText(further->title());
+            ShowPreviousTitle(further->title());
         }
     }
     PlayTransition(count == 2 ? "PopTop" : "Pop", Transition::Pop, *top);
@@ -388,6 +389,23 @@ void NavigationHeader::ShowRestPose() {
     SetTextAlpha(*m_TitleFadeout, 0.0f);
     m_TitleFadeout->SetText("");
     m_BackGroup->SetAlpha(m_BackGroup->ActiveSelf() ? 1.0f : 0.0f);
+}
+
+void NavigationHeader::ShowPreviousTitle(const std::string& title) {
+    const Engine::LayoutRect& layout = m_PreviousTitle->Layout();
+    // The label's width inside the button, from its insets (the button is as wide as the back group).
+    const float room = Theme::NavigationBackWidth + layout.offsetMax.x - layout.offsetMin.x;
+    const auto fits = [&](const std::string& text) {
+        m_PreviousTitle->SetText(text);
+        m_PreviousTitle->CalculateLayoutInput(0);
+        return m_PreviousTitle->PreferredSize(0) <= room;
+    };
+    if (fits(title)) {
+        return;
+    }
+    if (!fits(Platform::TextSource::GetLocalizedString("BACK"))) {
+        m_PreviousTitle->SetText("");
+    }
 }
 
 void NavigationHeader::SetBackShown(bool shown) {

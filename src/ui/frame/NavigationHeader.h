@@ -86,6 +86,9 @@ private:
     void DropGoneViews();
     void ShowRestPose();
     void SetBackShown(bool shown);
+    // The back button names the view below; a name too long for it gives way to "Back", and that, when it
+    // does not fit either, to the chevron alone (never a name cut short).
+    void ShowPreviousTitle(const std::string& title);
     float AreaWidth() const;
 
     // Configured: the bar's labels and the two holders the animations move.

@@ -7,6 +7,8 @@
 #include "engine/render/TextLabel.h"
 #include "engine/tween/Animator.h"
 #include "host/HostTestSupport.h"
+#include "platform/TextSource.h"
+#include "platform/TextSource.h"
 #include "ui/Builder.h"
 #include "ui/Button.h"
 #include "ui/Theme.h"
@@ -211,6 +213,22 @@ TEST(NavigationHeader, OnlyTheTopTwoViewsShowAndTheBackLabelFollowsTheStack) {
     EXPECT_EQ(screen.Names(), (std::vector<std::string>{"Root"}));
     EXPECT_FALSE(screen.header->BackButton().ActiveInHierarchy()) << "back at the root";
     EXPECT_EQ(screen.VisibleTexts(), (std::vector<std::string>{"Root title"}));
+}
+
+TEST(NavigationHeader, ABackNameTooLongForTheButtonGivesWayToBack) {
+    StackScreen screen;
+    screen.SetUpRoot();
+    JournalView& settings = screen.MakeView("Settings");
+    settings.titleText = "Settings of every workplace and its pay";
+    screen.header->Push(settings);
+    screen.Settle();
+    screen.PushSettled("Rule");
+    EXPECT_EQ(screen.header->PreviousTitleLabel().Text(),
+              Talvorn::Platform::TextSource::GetLocalizedString("BACK"))
+        << "never a name cut short";
+    screen.header->Pop();
+    screen.Settle();
+    EXPECT_EQ(screen.header->PreviousTitleLabel().Text(), "Root title") << "a short name is shown as it is";
 }
 
 TEST(NavigationHeader, AppearCallsComeInOrderAndThePopDestroysExactlyTheOldTop) {
