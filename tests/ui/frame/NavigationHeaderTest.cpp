@@ -8,7 +8,6 @@
 #include "engine/tween/Animator.h"
 #include "host/HostTestSupport.h"
 #include "platform/TextSource.h"
-#include "platform/TextSource.h"
 #include "ui/Builder.h"
 #include "ui/Button.h"
 #include "ui/Theme.h"
