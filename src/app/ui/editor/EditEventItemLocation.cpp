@@ -1,42 +1,17 @@
 #include "app/ui/editor/EditEventItemLocation.h"
 
 #include "app/ui/editor/EditEventItem.h"
-#include "engine/render/Image.h"
 #include "engine/render/InputField.h"
-#include "platform/TextSource.h"
 #include "ui/Builder.h"
 #include "ui/Theme.h"
 
 namespace Marrowgate::EventEditor {
 
-namespace Engine = Talvorn::Engine;
-namespace Ui = Talvorn::Ui;
-using Ui::Theme;
+using Talvorn::Ui::Theme;
 
 void EditEventItemLocation::Build(float height) {
-    Layout().element.preferredHeight = height;
-    const float margin = Theme::PanelMargin;
-    m_Background = &Ui::Build(*this).Add<Engine::Image>("Background", {0.0f, 0.0f, 1080.0f, height});
-    m_Background->SetColor(Theme::Background);
-    m_Background->SetRaycastTarget(false);
-    m_Field = &Ui::Build(*this).AddInputField(kName, {margin - Theme::SeparatorGap, Theme::SeparatorGap,
-                                                      1080.0f - 2 * margin + 2 * Theme::SeparatorGap,
-                                                      height - 2 * Theme::SeparatorGap});
-    m_Field->SetColor(Engine::Color::Clear());
-    m_Field->SetFontSize(Theme::EditorValue.size);
-    m_Field->SetPadding(Theme::SeparatorGap);
-    m_Field->SetPlaceholder(Talvorn::Platform::TextSource::GetLocalizedString("LOCATION"));
-    m_Field->onEndEdit = [this](const std::string& text) {
-        if (onEndEdit) {
-            onEndEdit(text);
-        }
-    };
-    auto& line = Ui::Build(*this).Add<Engine::Image>(
-        "Line", {margin, height - Theme::SeparatorLine, 1080.0f - margin, Theme::SeparatorLine});
-    line.SetColor(Theme::Hairline);
-    line.SetRaycastTarget(false);
-
-    m_Workplace = &Ui::Build(*this).Add<EditEventItem>(kName, {0.0f, 0.0f, 1080.0f, height});
+    BuildTextRow(height, kName, "LOCATION", Theme::EditorValue.size);
+    m_Workplace = &Talvorn::Ui::Build(*this).Add<EditEventItem>(kName, {0.0f, 0.0f, 1080.0f, height});
     m_Workplace->Build("OFFICE_NAME", height);
     m_Workplace->onClick = [this] {
         if (onClickWorkplace) {
@@ -48,30 +23,21 @@ void EditEventItemLocation::Build(float height) {
 
 void EditEventItemLocation::SetWorkplaceMode(bool workplace) {
     m_WorkplaceMode = workplace;
-    m_Field->SetActive(!workplace);
+    Field().SetActive(!workplace);
     m_Workplace->SetActive(workplace);
 }
 
 void EditEventItemLocation::SetText(std::string_view text) {
-    m_Field->SetText(text);
-    // An unfocused field shows the start of a long text.
-    m_Field->Model().SetCaret(0);
+    SetFieldText(text);
     m_Workplace->Setup(text, true);
 }
 
 std::string EditEventItemLocation::Text() const {
-    return m_WorkplaceMode ? m_Workplace->Text() : m_Field->Text();
+    return m_WorkplaceMode ? m_Workplace->Text() : Field().Text();
 }
 
 bool EditEventItemLocation::IsEditing() const {
-    return !m_WorkplaceMode && m_Field->IsFocused();
-}
-
-void EditEventItemLocation::Update() {
-    const Engine::Color color = IsEditing() ? Theme::EditorRowHighlight : Theme::Background;
-    if (m_Background != nullptr && !(m_Background->GetColor() == color)) {
-        m_Background->SetColor(color);
-    }
+    return !m_WorkplaceMode && EditEventTextRow::IsEditing();
 }
 
 } // namespace Marrowgate::EventEditor
